@@ -3,6 +3,7 @@
 // periodic timer event whose handler runs at the program's next poll.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -14,6 +15,9 @@ class Clock {
   // A negative fd just waits for the deadline.
   virtual bool WaitReadable(int fd, int64_t deadlineMs) = 0;
 };
+
+// The steady clock of the host; WaitReadable polls the descriptor.
+std::unique_ptr<Clock> MakeRealClock();
 
 int64_t NowMs();
 void SleepMs(int ms);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -13,12 +15,13 @@
 namespace platform {
 
 struct KeyboardState {
-  std::deque<InputEvent> pending;  // what the console delivered, not yet read
-  // Alt emulation
-  enum class AltPhase { None, Held, KeyTaken } altPhase = AltPhase::None;
-  std::string altKey;           // NUL + scan, "" for a lone Alt
-  bool lastCallWasFlags = false;
-  int emptyPolls = 0;           // consecutive polls that found nothing
+  std::deque<InputEvent> pending;  // keys the console delivered, not yet read
+  // Alt emulation, see keyboard.cpp
+  enum class AltPhase { None, FirstFlags, KeyReady, LastFlags, LoneFlags } altPhase = AltPhase::None;
+  std::string altKey;              // NUL + Alt scan code of the combination
+  bool lastCallWasFlags = false;   // the previous keyboard call read the shift flags
+  int emptyPolls = 0;              // consecutive rapid polls that found nothing
+  int64_t lastPollMs = 0;
 };
 
 struct MouseState {
@@ -27,6 +30,7 @@ struct MouseState {
   int x = 0, y = 0;          // pixels
   int buttons = 0;           // bit 0 left, bit 1 right
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
+  std::deque<InputEvent> transitions;  // mouse reports not yet seen by a poll
 };
 
 struct TimerState {
@@ -45,6 +49,7 @@ struct Machine {
   MouseState mouse;
   TimerState timer;
   int beeps = 0;
+  std::vector<std::pair<int, int>> tones;  // (hz, ticks), newest last
   std::string startDir;  // drive C:, where the program was started
 };
 

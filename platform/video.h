@@ -31,7 +31,8 @@ void SetCursorVisible(bool visible);
 void SetCursorShape(int startLine, int endLine);
 
 // Plain character output at the cursor in one attribute (what PRINT did):
-// advances the cursor, wraps at column 80, scrolls the page at the bottom.
+// advances the cursor, wraps at column 80; only text going on past the last
+// cell of the page scrolls it.
 void PutText(const char* text, int length, uint8_t attr);
 
 }  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/keyboard.h"
+
+#include "platform/clock.h"
+#include "platform/machine.h"
+
+// Alt emulation. The menu bar polls the BIOS shift flags (bit 3, Alt held)
+// right before it reads a key; dialogs read keys without looking at the flags.
+// So a key read that directly follows a shift-flag read is taken to come from
+// a menu poller, and only there an Alt combination or F10 is played as the
+// states a real Alt key would show:
+//   combination: key read "" -> flags held -> key read NUL+scan -> flags held -> released
+//   F10 (a lone Alt press and release): key read "" -> flags held once -> released
+// Any other reader gets the key itself (an Alt combination as NUL + its scan code).
+
+namespace platform {
+
+namespace key {
+std::string Alt(char c) {
+  static const char kChars[] = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
+  static const int kScans[] = {0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81,
+                               0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+                               0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26,
+                               0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x82, 0x83};
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (int i = 0; kChars[i]; ++i)
+    if (kChars[i] == c) return Extended(kScans[i]);
+  return "";
+}
+}  // namespace key
+
+namespace {
+
+using Phase = KeyboardState::AltPhase;
+
+// Polls that come this close together, finding nothing, are a busy loop.
+constexpr int kRapidPollMs = 2;
+constexpr int kPollsBeforeIdle = 100;
+constexpr int kIdleWaitMs = 5;
+
+void PumpForKeys() {
+  KeyboardState& kb = TheMachine().keyboard;
+  int64_t now = NowMs();
+  if (now - kb.lastPollMs > kRapidPollMs) kb.emptyPolls = 0;
+  kb.lastPollMs = now;
+  PumpInput(kb.emptyPolls >= kPollsBeforeIdle ? kIdleWaitMs : 0);
+  if (kb.pending.empty())
+    ++kb.emptyPolls;
+  else
+    kb.emptyPolls = 0;
+  kb.lastPollMs = NowMs();
+}
+
+// Abandons an Alt sequence when someone other than the menu bar reads keys.
+std::string DropAltSequence(KeyboardState& kb) {
+  std::string k = (kb.altPhase == Phase::FirstFlags || kb.altPhase == Phase::KeyReady) ? kb.altKey : "";
+  kb.altPhase = Phase::None;
+  kb.altKey.clear();
+  return k;
+}
+
+}  // namespace
+
+std::string ReadKey() {
+  KeyboardState& kb = TheMachine().keyboard;
+  bool menuPoller = kb.lastCallWasFlags;
+  kb.lastCallWasFlags = false;
+  RunDueTimer();
+
+  if (kb.altPhase != Phase::None) {
+    if (!menuPoller) {
+      std::string k = DropAltSequence(kb);
+      if (!k.empty()) return k;
+    } else if (kb.altPhase == Phase::KeyReady) {
+      kb.altPhase = Phase::LastFlags;
+      return kb.altKey;
+    } else {
+      return "";
+    }
+  }
+
+  if (kb.pending.empty()) PumpForKeys();
+  if (kb.pending.empty()) return "";
+  InputEvent e = std::move(kb.pending.front());
+  kb.pending.pop_front();
+  if (e.kind == InputEvent::AltKey) {
+    std::string k = key::Extended(e.scan);
+    if (!menuPoller) return k;
+    kb.altPhase = Phase::FirstFlags;
+    kb.altKey = k;
+    return "";
+  }
+  if (e.key == key::F(10) && menuPoller) {
+    kb.altPhase = Phase::LoneFlags;
+    return "";
+  }
+  return e.key;
+}
+
+int ShiftFlags() {
+  KeyboardState& kb = TheMachine().keyboard;
+  kb.lastCallWasFlags = true;
+  RunDueTimer();
+  switch (kb.altPhase) {
+    case Phase::None:
+      return 0;
+    case Phase::FirstFlags:
+      kb.altPhase = Phase::KeyReady;
+      return kShiftAlt;
+    case Phase::KeyReady:
+      return kShiftAlt;
+    case Phase::LastFlags:
+    case Phase::LoneFlags:
+      kb.altPhase = Phase::None;
+      kb.altKey.clear();
+      return kShiftAlt;
+  }
+  return 0;
+}
+
+std::string WaitKey() {
+  KeyboardState& kb = TheMachine().keyboard;
+  for (;;) {
+    kb.lastCallWasFlags = false;
+    std::string k = ReadKey();
+    if (!k.empty()) return k;
+    RunDueTimer();
+    PumpInput(20);
+  }
+}
+
+void FlushKeys() {
+  KeyboardState& kb = TheMachine().keyboard;
+  PumpInput(0);
+  kb.pending.clear();
+  kb.altPhase = Phase::None;
+  kb.altKey.clear();
+}
+
+}  // namespace platform

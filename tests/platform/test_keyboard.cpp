@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+using platform::ReadKey;
+using platform::ShiftFlags;
+namespace key = platform::key;
+namespace headless = platform::headless;
+
+bool AltHeld() { return (ShiftFlags() & platform::kShiftAlt) != 0; }
+
+// The two pollers of the menu bar, as the menu code drives them: the main
+// screen's pass (read a key, then look at Alt) and the open bar's key reader.
+struct MenuPollers {
+  bool altArmed = false;
+  bool altUp = false;
+  bool loneAlt = false;
+
+  // One pass of the main loop; true when the menu bar would open.
+  bool MainPass(std::string* keyRead = nullptr) {
+    std::string k = ReadKey();
+    if (keyRead) *keyRead = k;
+    if (AltHeld()) {
+      if (altArmed) {
+        altArmed = false;
+        altUp = loneAlt = false;  // the bar starts with both flags cleared
+        return true;
+      }
+    } else {
+      altArmed = true;
+    }
+    return false;
+  }
+
+  // One pass of the open bar's key reader; "" when it would read again.
+  std::string ReaderPass() {
+    std::string k = ReadKey();
+    if (AltHeld()) {
+      if (k.empty() && altUp) loneAlt = true;
+      if (!k.empty()) {
+        loneAlt = false;
+        k = CharOf(k);
+      }
+      altUp = false;
+      return k;
+    }
+    if (loneAlt) {
+      loneAlt = false;
+      return "altReleased";
+    }
+    altUp = true;
+    if (k == key::F(10)) return "F10";
+    return k;
+  }
+
+  static std::string CharOf(const std::string& k) {
+    for (char c : std::string("1234567890QWERTYUIOPASDFGHJKLZXCVBNM-="))
+      if (key::Alt(c) == k) return std::string(1, c);
+    return "";
+  }
+
+  std::string NextName(int passes = 50) {
+    for (int i = 0; i < passes; ++i) {
+      std::string n = ReaderPass();
+      if (!n.empty()) return n;
+    }
+    return "";
+  }
+
+  bool OpensWithin(int passes) {
+    for (int i = 0; i < passes; ++i)
+      if (MainPass()) return true;
+    return false;
+  }
+};
+
+class AltEmulation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Install();
+    ASSERT_FALSE(menu.OpensWithin(3));  // idle: Alt seen released, armed
+  }
+  MenuPollers menu;
+};
+
+TEST_F(AltEmulation, AltLetterOnMainScreenOpensBarAndNamesTheLetter) {
+  headless::PushAlt('f');
+  ASSERT_TRUE(menu.OpensWithin(3));
+  EXPECT_EQ(menu.NextName(), "F");
+  EXPECT_EQ(menu.NextName(), "");  // Alt released, nothing more
+}
+
+TEST_F(AltEmulation, F10OnMainScreenIsALoneAltThatOpensTheBar) {
+  headless::PushKey(key::F(10));
+  ASSERT_TRUE(menu.OpensWithin(3));
+  // A lone Alt that opened the bar leaves it open: no "altReleased".
+  EXPECT_EQ(menu.NextName(), "");
+  EXPECT_FALSE(menu.OpensWithin(3));  // and does not open it twice
+}
+
+TEST_F(AltEmulation, InsideTheOpenBar) {
+  headless::PushKey(key::F(10));
+  ASSERT_TRUE(menu.OpensWithin(3));
+  ASSERT_EQ(menu.NextName(), "");
+  headless::PushAlt('E');
+  EXPECT_EQ(menu.NextName(), "E");
+  headless::PushKey(key::F(10));
+  EXPECT_EQ(menu.NextName(), "altReleased");
+  headless::PushKey(key::Down);
+  EXPECT_EQ(menu.NextName(), key::Down);
+}
+
+TEST_F(AltEmulation, EachAltPressOpensTheBarOnce) {
+  headless::PushAlt('F');
+  headless::PushAlt('E');
+  ASSERT_TRUE(menu.OpensWithin(3));
+  EXPECT_EQ(menu.NextName(), "F");
+  EXPECT_EQ(menu.NextName(), "E");
+}
+
+TEST(KeyReads, ADialogGetsTheKeysThemselves) {
+  headless::Install();
+  headless::PushAlt('F');
+  headless::PushKey(key::F(10));
+  headless::PushKey("a");
+  EXPECT_EQ(ReadKey(), std::string("\0\x21", 2));
+  EXPECT_EQ(ReadKey(), key::F(10));
+  EXPECT_EQ(ReadKey(), "a");
+  EXPECT_EQ(ReadKey(), "");
+  EXPECT_EQ(ShiftFlags(), 0);
+}
+
+TEST(KeyReads, AnAltSequenceCutShortByADialogStillDeliversTheKey) {
+  headless::Install();
+  (void)ShiftFlags();
+  headless::PushAlt('X');
+  EXPECT_EQ(ReadKey(), "");  // a menu poller's read: Alt now held
+  // ... but a dialog reads next, without looking at the flags
+  EXPECT_EQ(ReadKey(), key::Alt('X'));
+  EXPECT_EQ(ShiftFlags(), 0);
+}
+
+TEST(KeyReads, AltScanCodes) {
+  struct Case {
+    char c;
+    int scan;
+  };
+  const Case cases[] = {{'1', 0x78}, {'0', 0x81}, {'Q', 0x10}, {'P', 0x19}, {'A', 0x1E},
+                        {'L', 0x26}, {'Z', 0x2C}, {'M', 0x32}, {'-', 0x82}, {'=', 0x83}};
+  for (const auto& c : cases) EXPECT_EQ(key::Alt(c.c), key::Extended(c.scan)) << c.c;
+  EXPECT_EQ(key::Alt('!'), "");
+}
+
+TEST(KeyReads, ARunOutScriptEndsTheWaitInsteadOfHanging) {
+  headless::Install();
+  EXPECT_THROW(platform::WaitKey(), headless::ScriptEnded);
+}
+
+}  // namespace

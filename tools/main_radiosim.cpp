@@ -1,0 +1,2 @@
+// The radio simulator the tests run against.
+int main() { return 0; }
