@@ -1,0 +1,10 @@
+#include "model/configuration.h"
+
+namespace model {
+
+Configuration& Config() {
+  static Configuration configuration;
+  return configuration;
+}
+
+}  // namespace model
