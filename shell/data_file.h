@@ -1,0 +1,70 @@
+#pragma once
+// The data file (*.dat): one whole radio configuration as exactly 3046 text
+// lines, one value per line, CR LF each. Its 33-line common-data section is
+// also the whole of default.def, and its number and text line rules are
+// those of display.cfg.
+//
+// The codec below is pure (lines in, lines out); the procedures at the end
+// move the lines to and from the disk.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/configuration.h"
+
+namespace shell {
+
+inline constexpr std::string_view DataFileSignature = "QV472RB20";
+inline constexpr int DataFileLineCount = 3046;
+inline constexpr int CommonDataSectionLineCount = 33;
+inline constexpr int SystemRecordLineCount = 70;
+inline constexpr int GroupRecordLineCount = 21;
+// First line of each part of the file (1-based line numbers).
+inline constexpr int CommonDataSectionFirstLine = 25;
+inline constexpr int SystemRecordsFirstLine = 58;
+inline constexpr int GroupRecordsFirstLine = 758;
+
+// Lines as they stand in a file, without their CR LF.
+using TextLines = std::vector<std::string>;
+
+// A number line: the sign position (blank or "-"), the digits, one blank.
+std::string NumberLine(model::Integer value);
+
+// One value read from its own line. A number item starts at the first
+// non-blank and must be the only thing on the line; nothing else reads as a
+// number (false, value untouched). A text item is the line without its
+// leading blanks.
+bool ReadNumberItem(std::string_view line, model::Integer& value);
+std::string ReadTextItem(std::string_view line);
+
+// The part of the configuration a data file holds, read into a scratch copy
+// so that only a whole, well-formed file reaches the live configuration.
+struct DataFileContent {
+  model::Integer SystemCount = 0;
+  model::Integer GroupCount = 0;
+  model::Integer FreeUnits = model::MemoryBudget;
+  model::OneBased<model::Integer, 20> GroupRange{};
+  model::CommonDataRecord CommonData;
+  model::OneBased<model::SystemRecord, model::MaxSystems> SystemTable{};
+  model::OneBased<model::GroupRecord, model::MaxGroups> GroupTable{};
+};
+
+TextLines EncodeCommonDataSection(const model::CommonDataRecord& common);
+// Reads the section value by value from lines[first ..]; a value whose line
+// is missing or does not read keeps what `common` held. False when any did.
+bool DecodeCommonDataSection(const TextLines& lines, std::size_t first,
+                             model::CommonDataRecord& common);
+
+// All 3046 lines, every system and group slot whether used or not.
+TextLines EncodeDataFile(const model::Configuration& config);
+
+enum class DataFileVerdict {
+  Loaded,       // `content` holds the whole file
+  NotDataFile,  // first line is not the signature (case counts)
+  Damaged,      // too short, a line that does not read, or a count or range
+                // outside its table
+};
+// Lines after the 3046th are not read.
+DataFileVerdict DecodeDataFile(const TextLines& lines, DataFileContent& content);
+
+}  // namespace shell
