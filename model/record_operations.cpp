@@ -1,0 +1,206 @@
+#include "model/record_operations.h"
+
+#include <string>
+
+#include "model/message_catalogue.h"
+#include "model/reset_tables.h"
+#include "platform/video.h"
+
+namespace model {
+namespace {
+
+// The cost charged in advance for a system on screen that is not counted
+// yet: any type but the two cheaper ones is taken at the dearest.
+int AdvanceCost(long systemType) {
+  if (systemType == SystemType::Conventional) return 1;
+  if (systemType == SystemType::MotorolaTrunking) return 2;
+  return 4;
+}
+
+// "SYS 2", "GRP 3": the number as the integer text writes it, with the
+// blank a non-negative number gets in front.
+std::string Numbered(const char* prefix, int n) {
+  return std::string(prefix) + (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+}
+
+void WriteCells(int row, int col, const std::string& text, uint8_t attr) {
+  auto& bytes = platform::Page().bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    if (c < 1 || c > platform::kScreenCols) continue;
+    const std::size_t at = static_cast<std::size_t>((row - 1) * platform::kScreenCols + (c - 1)) * 2;
+    bytes[at] = static_cast<uint8_t>(text[i]);
+    bytes[at + 1] = attr;
+  }
+}
+
+std::string NumberText(int n) {
+  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+}
+
+}  // namespace
+
+int SystemCost(long systemType) {
+  switch (systemType) {
+    case SystemType::Conventional: return 1;
+    case SystemType::MotorolaTrunking: return 2;
+    case SystemType::LtrTrunking: return 4;
+    default: return 0;
+  }
+}
+
+int FirstGroupSlot(long s) {
+  if (s < 1 || s > MaxSystems) return 0;
+  return Config().GroupRange[s];
+}
+
+int LastGroupSlot(long s) {
+  if (s < 1 || s > MaxSystems) return 0;
+  return Config().GroupRange[s + MaxSystems];
+}
+
+int NewGroupSlot(long s) {
+  int last = LastGroupSlot(s);
+  // A system without groups goes behind the last group of the systems
+  // before it, so the table stays in system order.
+  for (long before = s - 1; last <= 0 && before >= 1; --before) last = LastGroupSlot(before);
+  if (last < 0) last = 0;
+  if (last > MaxGroups) last = MaxGroups;
+  return last + 1;
+}
+
+Integer RecountFreeUnits() {
+  Configuration& c = Config();
+  int used = 0;
+  for (const auto& g : c.GroupTable) used += g.ownerSystem != 0;
+  c.GroupCount = static_cast<Integer>(used);
+  int free = MemoryBudget;
+  for (int s = 1; s <= c.SystemCount && s <= MaxSystems; ++s) free -= SystemCost(c.SystemTable[s].systemType);
+  c.FreeUnits = static_cast<Integer>(free - used);
+  return c.FreeUnits;
+}
+
+void RebuildGroupRanges() {
+  Configuration& c = Config();
+  c.GroupRange.fill(0);
+  for (int s = 1; s <= MaxSystems; ++s) {
+    for (int j = 1; j <= MaxGroups; ++j) {
+      const bool owned = c.GroupTable[j].ownerSystem == s;
+      if (owned && c.GroupRange[s] == 0) {
+        c.GroupRange[s] = static_cast<Integer>(j);
+      } else if (!owned && c.GroupRange[s] != 0) {
+        c.GroupRange[s + MaxSystems] = static_cast<Integer>(j - 1);
+        break;
+      }
+    }
+    if (c.GroupRange[s] != 0 && c.GroupRange[s + MaxSystems] == 0) c.GroupRange[s + MaxSystems] = MaxGroups;
+  }
+  RecountFreeUnits();
+}
+
+int AddGroup() {
+  Configuration& c = Config();
+  if (c.CurrentSystem < 1 || c.CurrentSystem > MaxSystems) return 0;
+  int avail = RecountFreeUnits();
+  if (c.SystemCount < c.CurrentSystem) avail -= AdvanceCost(c.SystemWork.systemType);
+  avail -= 1;
+  // A full table also refuses: the shift below would push the group in
+  // slot 109 out (possible only when a system of unknown type costs nothing).
+  if (avail < 0 || c.GroupCount >= MaxGroups) {
+    ShowMessage(CatalogueMessage::OutOfMemory, 0);
+    return 0;
+  }
+  const int slot = NewGroupSlot(c.CurrentSystem);
+  for (int j = MaxGroups; j > slot; --j) c.GroupTable[j] = c.GroupTable[j - 1];
+  ClearGroupRecord(slot);
+  const int first = FirstGroupSlot(c.CurrentSystem);
+  const int number = first > 0 ? slot - first + 1 : 1;
+  c.GroupTable[slot].ownerSystem = c.CurrentSystem;
+  c.GroupTable[slot].groupTag = Numbered("GRP", number);
+  c.CurrentGroup = static_cast<Integer>(slot);
+  RebuildGroupRanges();
+  UpdateStatusLine();
+  return 1;
+}
+
+int AddSystem() {
+  Configuration& c = Config();
+  if (c.SystemCount >= MaxSystems) {
+    ShowCentredAlert("Cannot add any system|Only 10 systems is allowed in QV472R", 9, 20, 12, 60, "OK");
+    return 0;
+  }
+  int avail = c.FreeUnits;
+  if (c.SystemCount < c.CurrentSystem) avail -= AdvanceCost(c.SystemWork.systemType);
+  avail -= 1;  // one unit reserved for the new system, whatever its type
+  if (avail < 0) {
+    ShowMessage(CatalogueMessage::OutOfMemory, 0);
+    return 0;
+  }
+  if (c.SystemCount == 0) c.SystemCount = 1;  // the system on screen is counted
+  ++c.SystemCount;
+  c.CurrentSystem = c.SystemCount;
+  c.SystemTable[c.SystemCount].systemTag = Numbered("SYS", c.SystemCount);
+  RebuildGroupRanges();
+  UpdateStatusLine();
+  c.ReenterSystemEditor = 1;
+  return 1;
+}
+
+void DeleteSystem(int s) {
+  Configuration& c = Config();
+  if (s < 1 || s > MaxSystems) return;
+  for (int k = s; k < MaxSystems; ++k) c.SystemTable[k] = c.SystemTable[k + 1];
+  if (c.SystemCount > 0) --c.SystemCount;
+  c.SystemTable[MaxSystems] = SystemRecord{};
+
+  const int first = FirstGroupSlot(s);
+  const int last = LastGroupSlot(s);
+  if (first > 0 && last >= first && last <= MaxGroups) {
+    int to = first;
+    for (int from = last + 1; from <= MaxGroups; ++from, ++to) c.GroupTable[to] = c.GroupTable[from];
+    for (; to <= MaxGroups; ++to) ClearGroupRecord(to);
+  }
+  for (auto& g : c.GroupTable)
+    if (g.ownerSystem > s) --g.ownerSystem;
+
+  RebuildGroupRanges();
+  UpdateStatusLine();
+  c.ReenterSystemEditor = 1;
+}
+
+void DeleteGroup(Integer& slot) {
+  Configuration& c = Config();
+  const int first = FirstGroupSlot(c.CurrentSystem);
+  const int last = LastGroupSlot(c.CurrentSystem);
+  if (first == 0 || (slot == first && slot == last)) {
+    ShowCentredAlert("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
+  } else if (slot >= first && slot <= last) {
+    // Only a group of the current system goes: a slot outside its run
+    // belongs to another system.
+    for (int j = slot; j < MaxGroups; ++j) c.GroupTable[j] = c.GroupTable[j + 1];
+    ClearGroupRecord(MaxGroups);
+    RebuildGroupRanges();
+    UpdateStatusLine();
+  }
+  const int newFirst = FirstGroupSlot(c.CurrentSystem);
+  const int newLast = LastGroupSlot(c.CurrentSystem);
+  if (newFirst > 0 && newLast < slot) slot = static_cast<Integer>(newLast);
+  if (newFirst == 0) slot = static_cast<Integer>(c.GroupCount + 1);
+  if (slot < 1) slot = 1;
+  c.FocusField = 1;
+  c.CurrentGroup = slot;
+}
+
+void UpdateStatusLine() {
+  const Configuration& c = Config();
+  const uint8_t attr = c.MonitorIsColour != 0 ? 0x4F : 0x0F;
+  WriteCells(2, 23, "  ", attr);
+  WriteCells(2, 52, "   ", attr);
+  WriteCells(2, 76, "   ", attr);
+  WriteCells(2, 22, NumberText(c.SystemCount), attr);
+  WriteCells(2, 51, NumberText(c.GroupCount), attr);
+  const int free = c.PasswordFlag == "AA" ? c.FreeUnits - ReadProtectionUnits : c.FreeUnits;
+  WriteCells(2, 75, NumberText(free), attr);
+}
+
+}  // namespace model

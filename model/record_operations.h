@@ -1,0 +1,38 @@
+#pragma once
+// Adding, deleting and recounting systems and groups so that the group
+// table stays in system order, GroupRange describes it and the counters and
+// the 110-unit memory budget follow.
+#include "model/configuration.h"
+
+namespace model {
+
+// Memory units a counted system of this type costs: 1, 2 or 4; a type
+// outside the three costs nothing.
+int SystemCost(long systemType);
+
+// First and last GroupTable slot of system s from GroupRange, 0 when it has
+// no group or s is not a system slot.
+int FirstGroupSlot(long s);
+int LastGroupSlot(long s);
+// The slot a new group of system s takes: after its last group, or, for a
+// system without groups, after the groups of the systems before it.
+int NewGroupSlot(long s);
+
+// Recounts GroupCount and FreeUnits; returns the new FreeUnits.
+Integer RecountFreeUnits();
+// Rebuilds GroupRange from GroupTable, then recounts.
+void RebuildGroupRanges();
+// Appends a reset system tagged "SYS n" and makes it current. 1 added, 0 refused.
+int AddSystem();
+// Inserts an empty group tagged "GRP n" after the last group of
+// CurrentSystem and makes it current. 1 added, 0 refused.
+int AddGroup();
+// Removes system s and its groups; later systems and their groups move down.
+void DeleteSystem(int s);
+// Removes the group in slot unless it is the only group of CurrentSystem;
+// slot becomes the slot to show next (also in CurrentGroup).
+void DeleteGroup(Integer& slot);
+// Rewrites the three numbers of the status line on screen row 2.
+void UpdateStatusLine();
+
+}  // namespace model

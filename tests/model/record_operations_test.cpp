@@ -1,0 +1,325 @@
+#include "model/record_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/reset_tables.h"
+#include "platform/headless.h"
+
+namespace model {
+namespace {
+
+namespace hl = platform::headless;
+
+struct SystemSpec {
+  Integer type;
+  int groups;
+};
+
+// Systems 1..n of the given types, each with its groups in order, tagged as
+// the screens would tag them, and the derived data rebuilt.
+void Build(const std::vector<SystemSpec>& systems) {
+  Configuration& c = Config();
+  c.SystemCount = static_cast<Integer>(systems.size());
+  int slot = 1;
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    const int s = static_cast<int>(i) + 1;
+    c.SystemTable[s].systemType = systems[i].type;
+    c.SystemTable[s].systemTag = "SYS " + std::to_string(s);
+    for (int k = 1; k <= systems[i].groups; ++k, ++slot) {
+      c.GroupTable[slot].ownerSystem = static_cast<Integer>(s);
+      c.GroupTable[slot].groupTag = "S" + std::to_string(s) + "G" + std::to_string(k);
+    }
+  }
+  RebuildGroupRanges();
+}
+
+// The invariants every operation restores.
+void ExpectConsistent() {
+  const Configuration& c = Config();
+  for (int s = c.SystemCount + 1; s <= MaxSystems; ++s)
+    EXPECT_EQ(c.SystemTable[s], SystemRecord{}) << "system slot " << s << " is not a reset record";
+  int previousOwner = 0;
+  for (int j = 1; j <= MaxGroups; ++j) {
+    const int owner = c.GroupTable[j].ownerSystem;
+    if (j <= c.GroupCount) {
+      EXPECT_GE(owner, 1) << "slot " << j;
+      EXPECT_LE(owner, c.SystemCount) << "slot " << j;
+      EXPECT_GE(owner, previousOwner) << "slot " << j << " out of system order";
+      previousOwner = owner;
+    } else {
+      EXPECT_EQ(c.GroupTable[j], GroupRecord{}) << "slot " << j << " is not free";
+    }
+  }
+}
+
+std::vector<int> Ranges() {
+  std::vector<int> out;
+  for (Integer r : Config().GroupRange) out.push_back(r);
+  return out;
+}
+
+// GroupRange written as first/last pairs of systems 1..n; the rest are 0.
+std::vector<int> Pairs(std::vector<std::pair<int, int>> pairs) {
+  std::vector<int> out(20, 0);
+  for (std::size_t s = 0; s < pairs.size(); ++s) {
+    out[s] = pairs[s].first;
+    out[s + 10] = pairs[s].second;
+  }
+  return out;
+}
+
+class RecordOperations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Install();
+    Config() = Configuration{};
+    InitRadioData();
+  }
+  Configuration& c = Config();
+};
+
+struct Op {
+  enum Kind { AddGroupTo, AddSystemOn, DeleteSystemNo, DeleteGroupIn } kind;
+  int system;  // CurrentSystem for the operation, or the system to delete
+  int slot = 0;
+};
+
+struct SequenceCase {
+  const char* name;
+  std::vector<SystemSpec> start;
+  std::vector<Op> ops;
+  std::vector<int> wantRanges;
+  int wantSystems, wantGroups, wantFree, wantCurrentGroup;
+  std::vector<std::pair<int, std::string>> wantTags;  // slot, tag
+};
+
+constexpr Integer M = SystemType::MotorolaTrunking;
+constexpr Integer C = SystemType::Conventional;
+constexpr Integer L = SystemType::LtrTrunking;
+
+TEST_F(RecordOperations, SequencesKeepTheTableInSystemOrder) {
+  const SequenceCase cases[] = {
+      {"add to the first of two systems", {{M, 3}, {M, 3}}, {{Op::AddGroupTo, 1}},
+       Pairs({{1, 4}, {5, 7}}), 2, 7, 99, 4, {{4, "GRP 4"}, {5, "S2G1"}, {7, "S2G3"}}},
+      {"add to the last system", {{C, 2}, {L, 1}}, {{Op::AddGroupTo, 2}},
+       Pairs({{1, 2}, {3, 4}}), 2, 4, 101, 4, {{4, "GRP 2"}}},
+      {"first group of a middle system goes after the systems before it",
+       {{M, 2}, {C, 0}, {L, 2}}, {{Op::AddGroupTo, 2}},
+       Pairs({{1, 2}, {3, 3}, {4, 5}}), 3, 5, 98, 3, {{3, "GRP 1"}, {4, "S3G1"}}},
+      {"first group of system 1 goes ahead of the others", {{C, 0}, {M, 2}},
+       {{Op::AddGroupTo, 1}, {Op::AddGroupTo, 1}},
+       Pairs({{1, 2}, {3, 4}}), 2, 4, 103, 2, {{1, "GRP 1"}, {2, "GRP 2"}, {3, "S2G1"}}},
+      {"first group behind a system without groups", {{M, 2}, {C, 0}, {C, 0}},
+       {{Op::AddGroupTo, 3}},
+       Pairs({{1, 2}, {0, 0}, {3, 3}}), 3, 3, 103, 3, {{3, "GRP 1"}}},
+      {"delete the first system", {{M, 3}, {C, 3}}, {{Op::DeleteSystemNo, 1}},
+       Pairs({{1, 3}}), 1, 3, 106, 1, {{1, "S2G1"}, {3, "S2G3"}}},
+      {"delete a system without groups between two with groups", {{M, 2}, {C, 0}, {L, 2}},
+       {{Op::DeleteSystemNo, 2}},
+       Pairs({{1, 2}, {3, 4}}), 2, 4, 100, 1, {{3, "S3G1"}}},
+      {"delete the last system", {{M, 2}, {L, 2}}, {{Op::DeleteSystemNo, 2}},
+       Pairs({{1, 2}}), 1, 2, 106, 1, {}},
+      {"delete the last group of a system with several", {{M, 3}, {C, 2}},
+       {{Op::DeleteGroupIn, 1, 3}},
+       Pairs({{1, 2}, {3, 4}}), 2, 4, 103, 2, {{3, "S2G1"}}},
+      {"delete a middle group", {{M, 3}, {C, 2}}, {{Op::DeleteGroupIn, 1, 2}},
+       Pairs({{1, 2}, {3, 4}}), 2, 4, 103, 2, {{2, "S1G3"}}},
+      {"the only group stays", {{M, 1}, {C, 2}}, {{Op::DeleteGroupIn, 1, 1}},
+       Pairs({{1, 1}, {2, 3}}), 2, 3, 104, 1, {{1, "S1G1"}}},
+      {"a system without groups shows the slot after the last group", {{M, 2}, {C, 0}},
+       {{Op::DeleteGroupIn, 2, 3}},
+       Pairs({{1, 2}}), 2, 2, 105, 3, {}},
+      {"a slot of another system is not deleted", {{M, 3}, {C, 2}},
+       {{Op::DeleteGroupIn, 1, 5}},
+       Pairs({{1, 3}, {4, 5}}), 2, 5, 102, 3, {{5, "S2G2"}}},
+      {"add, add, delete a system, add again", {{C, 1}, {C, 1}, {C, 1}},
+       {{Op::AddGroupTo, 1}, {Op::AddGroupTo, 3}, {Op::DeleteSystemNo, 2}, {Op::AddGroupTo, 1}},
+       Pairs({{1, 3}, {4, 5}}), 2, 5, 103, 3, {{3, "GRP 3"}, {4, "S3G1"}, {5, "GRP 2"}}},
+      {"add a system then its first group", {{M, 2}},
+       {{Op::AddSystemOn, 1}, {Op::AddGroupTo, 2}},
+       Pairs({{1, 2}, {3, 3}}), 2, 3, 103, 3, {{3, "GRP 1"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    Build(k.start);
+    for (const Op& op : k.ops) {
+      c.CurrentSystem = static_cast<Integer>(op.system);
+      switch (op.kind) {
+        case Op::AddGroupTo: EXPECT_EQ(AddGroup(), 1); break;
+        case Op::AddSystemOn: EXPECT_EQ(AddSystem(), 1); break;
+        case Op::DeleteSystemNo: DeleteSystem(op.system); break;
+        case Op::DeleteGroupIn: {
+          Integer slot = static_cast<Integer>(op.slot);
+          DeleteGroup(slot);
+          EXPECT_EQ(slot, c.CurrentGroup);
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(Ranges(), k.wantRanges);
+    EXPECT_EQ(c.SystemCount, k.wantSystems);
+    EXPECT_EQ(c.GroupCount, k.wantGroups);
+    EXPECT_EQ(c.FreeUnits, k.wantFree);
+    EXPECT_EQ(c.CurrentGroup, k.wantCurrentGroup);
+    for (const auto& [slot, tag] : k.wantTags) EXPECT_EQ(c.GroupTable[slot].groupTag, tag) << "slot " << slot;
+    ExpectConsistent();
+  }
+}
+
+TEST_F(RecordOperations, DeleteSystemMovesLaterSystemsAndResetsTheLastSlot) {
+  Build({{M, 3}, {C, 3}});
+  c.SystemTable[2].phoneConnect() = "9P1";
+  c.SystemTable[10].systemTag = "JUNK";  // as a damaged file may leave it
+  c.SystemTable[10].dataRate = 3;
+  DeleteSystem(1);
+  EXPECT_EQ(c.SystemTable[1].systemType, C);
+  EXPECT_EQ(c.SystemTable[1].systemTag, "SYS 2");
+  EXPECT_EQ(c.SystemTable[1].phoneConnect(), "9P1");
+  EXPECT_EQ(c.SystemTable[10], SystemRecord{});
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(c.GroupTable[j].ownerSystem, 1);
+  EXPECT_EQ(c.ReenterSystemEditor, 1);
+}
+
+TEST_F(RecordOperations, AddSystemTagsAndCountsTheNewSystem) {
+  // Empty configuration: system 1 is on screen, not counted.
+  EXPECT_EQ(AddSystem(), 1);
+  EXPECT_EQ(c.SystemCount, 2);
+  EXPECT_EQ(c.CurrentSystem, 2);
+  EXPECT_EQ(c.SystemTable[2].systemTag.view(), "SYS 2   ");
+  EXPECT_EQ(c.FreeUnits, 106);
+  EXPECT_EQ(c.ReenterSystemEditor, 1);
+  c.CurrentSystem = 2;
+  EXPECT_EQ(AddSystem(), 1);
+  EXPECT_EQ(c.SystemTable[3].systemTag, "SYS 3");
+  EXPECT_EQ(Ranges(), Pairs({}));
+}
+
+struct BudgetCase {
+  const char* name;
+  std::vector<SystemSpec> start;
+  int systemCount;  // -1: as built
+  int currentSystem;
+  Integer workType;
+  bool addSystem;  // else AddGroup
+  int wantResult;
+  int wantFree;
+};
+
+TEST_F(RecordOperations, TheBudgetRefusesWhatDoesNotFit) {
+  const BudgetCase cases[] = {
+      {"system with exactly one free unit", {{M, 107}}, -1, 1, M, true, 1, -1},
+      {"system with no free unit", {{M, 108}}, -1, 1, M, true, 0, 0},
+      {"eleventh system", {{C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}, {C, 0}},
+       -1, 10, C, true, 0, 100},
+      {"system next to an uncounted one is charged for it", {{L, 106}}, 0, 1, L, true, 0, 4},
+      {"group with one free unit", {{M, 107}}, -1, 1, M, false, 1, 0},
+      {"group with no free unit", {{M, 108}}, -1, 1, M, false, 0, 0},
+      {"group of an uncounted LTR system", {{L, 106}}, 0, 1, L, false, 0, 4},
+      {"group of an uncounted conventional system", {{L, 106}}, 0, 1, C, false, 1, 3},
+      {"group of a system of unknown type with the table full", {{7, 109}}, -1, 1, 7, false, 0, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    Build(k.start);
+    if (k.systemCount >= 0) {
+      c.SystemCount = static_cast<Integer>(k.systemCount);
+      RecountFreeUnits();
+    }
+    c.CurrentSystem = static_cast<Integer>(k.currentSystem);
+    c.SystemWork.systemType = k.workType;
+    const auto groupsBefore = c.GroupTable;
+    const auto systemsBefore = c.SystemTable;
+    const int beepsBefore = hl::Beeps();
+    const int result = k.addSystem ? AddSystem() : AddGroup();
+    EXPECT_EQ(result, k.wantResult);
+    EXPECT_EQ(c.FreeUnits, k.wantFree);
+    if (result == 0) {
+      EXPECT_EQ(hl::Beeps(), beepsBefore + 1);
+      EXPECT_TRUE(c.GroupTable == groupsBefore);
+      EXPECT_TRUE(c.SystemTable == systemsBefore);
+      EXPECT_EQ(c.CurrentSystem, k.currentSystem);
+    }
+  }
+}
+
+TEST_F(RecordOperations, RangesOfAnUnorderedTableFindTheFirstRun) {
+  // A table out of order (as a file may bring) never makes a range reach
+  // outside the table.
+  c.SystemCount = 2;
+  c.GroupTable[1].ownerSystem = 2;
+  c.GroupTable[2].ownerSystem = 1;
+  c.GroupTable[3].ownerSystem = 2;
+  c.GroupTable[109].ownerSystem = 1;
+  RebuildGroupRanges();
+  EXPECT_EQ(Ranges(), Pairs({{2, 2}, {1, 1}}));
+  EXPECT_EQ(c.GroupCount, 4);
+  c.GroupTable.fill(GroupRecord{});
+  c.GroupTable[109].ownerSystem = 3;
+  RebuildGroupRanges();
+  EXPECT_EQ(c.GroupRange[3], 109);
+  EXPECT_EQ(c.GroupRange[13], 109);
+}
+
+TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
+  Build({{M, 2}});
+  EXPECT_EQ(FirstGroupSlot(1), 1);
+  EXPECT_EQ(LastGroupSlot(1), 2);
+  for (long s : {0L, -1L, 11L, 32767L}) {
+    EXPECT_EQ(FirstGroupSlot(s), 0) << s;
+    EXPECT_EQ(LastGroupSlot(s), 0) << s;
+  }
+  c.CurrentSystem = 11;
+  EXPECT_EQ(AddGroup(), 0);
+  Integer slot = 1;
+  DeleteGroup(slot);
+  EXPECT_EQ(c.GroupCount, 2);
+  DeleteSystem(0);
+  DeleteSystem(11);
+  EXPECT_EQ(c.SystemCount, 1);
+  EXPECT_EQ(SystemCost(C), 1);
+  EXPECT_EQ(SystemCost(M), 2);
+  EXPECT_EQ(SystemCost(L), 4);
+  EXPECT_EQ(SystemCost(3), 0);
+  EXPECT_EQ(SystemCost(-1), 0);
+}
+
+TEST_F(RecordOperations, StatusLineWritesTheNumbersAtTheirColumns) {
+  struct Case {
+    int systems, groups, free;
+    const char* flag;
+    int colour;
+    std::string wantSystems, wantGroups, wantFree;  // from columns 22, 51, 75
+    uint8_t wantAttr;
+  };
+  const Case cases[] = {
+      {3, 12, 95, "FF", -1, " 3 ", " 12 ", " 95 ", 0x4F},
+      {10, 109, 0, " ", 0, " 10 ", " 109 ", " 0 ", 0x0F},
+      {1, 5, -1, "FF", 0, " 1 ", " 5   ", "-1   ", 0x0F},
+      {1, 5, 0, "AA", -1, " 1 ", " 5   ", "-2   ", 0x4F},
+      {2, 4, 20, "AA", 0, " 2 ", " 4   ", " 18  ", 0x0F},
+  };
+  for (const auto& k : cases) {
+    // Wide numbers first, so each case shows the old digits blanked.
+    c.SystemCount = 10, c.GroupCount = 109, c.FreeUnits = 110, c.PasswordFlag = " ";
+    UpdateStatusLine();
+    c.SystemCount = static_cast<Integer>(k.systems);
+    c.GroupCount = static_cast<Integer>(k.groups);
+    c.FreeUnits = static_cast<Integer>(k.free);
+    c.PasswordFlag = k.flag;
+    c.MonitorIsColour = static_cast<Integer>(k.colour);
+    UpdateStatusLine();
+    SCOPED_TRACE(hl::Row(2));
+    EXPECT_EQ(hl::Text(2, 22, static_cast<int>(k.wantSystems.size())), k.wantSystems);
+    EXPECT_EQ(hl::Text(2, 51, static_cast<int>(k.wantGroups.size())), k.wantGroups);
+    EXPECT_EQ(hl::Text(2, 75, static_cast<int>(k.wantFree.size())), k.wantFree);
+    EXPECT_EQ(hl::Attr(2, 23), k.wantAttr);
+    EXPECT_EQ(hl::Attr(2, 76), k.wantAttr);
+  }
+}
+
+}  // namespace
+}  // namespace model
