@@ -4,6 +4,7 @@
 // "Esc then a key" is decided by time, testably.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ class InputDecoder {
   // A lone ESC becomes the Escape key once this long has passed without more bytes.
   static constexpr int kEscDelayMs = 50;
 
+  // Knows the common xterm, tmux and Linux console sequences from the start.
+  InputDecoder();
+
+  // Teaches the decoder how this terminal sends a key (from terminfo).
+  // bytes must start with ESC; it takes precedence over the built-in forms.
+  void AddSequence(std::string bytes, std::string dosKey);
+
   void Feed(std::string_view bytes, int64_t nowMs, std::deque<InputEvent>& out);
   // Completes what time alone completes (a lone ESC).
   void Tick(int64_t nowMs, std::deque<InputEvent>& out);
@@ -23,8 +31,18 @@ class InputDecoder {
   bool HasPartial() const { return !buffer_.empty(); }
 
  private:
+  // Decodes what stands at the start of buffer_; returns the bytes used, 0
+  // when more must come. Once timedOut nothing waits any longer.
+  size_t DecodeOne(bool timedOut, std::deque<InputEvent>& out);
+  size_t DecodeCsi(bool timedOut, std::deque<InputEvent>& out);
+  size_t DecodeSs3(bool timedOut, std::deque<InputEvent>& out);
+  void Drain(bool timedOut, int64_t nowMs, std::deque<InputEvent>& out);
+  void Mouse(int row0, int col0, std::deque<InputEvent>& out);
+
   std::string buffer_;
   int64_t bufferSince_ = 0;
+  std::map<std::string, std::string> sequences_;  // terminfo's, exact
+  bool left_ = false, right_ = false;            // mouse buttons held
 };
 
 }  // namespace platform
