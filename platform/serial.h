@@ -10,6 +10,26 @@
 
 namespace platform {
 
+// What a settings text asks for; an omitted field keeps the DOS default
+// (300, E, 7, 1). Flow-control options (CS, DS, CD, OP) are
+// accepted and not modelled: the port never waits on a modem line.
+struct SerialSettings {
+  int port = 1;          // COMn
+  int baud = 300;
+  char parity = 'E';     // N, E, O, S (space), M (mark)
+  int dataBits = 7;      // 5..8
+  int stopBits = 1;      // 1 or 2
+  bool suppressRts = false;  // RS: RTS not raised
+};
+
+// Throws Condition 68 for a text that names no port or a setting the port
+// cannot take.
+SerialSettings ParseSerialSettings(const std::string& settings);
+
+// The host device of COMn: the file "COMn" in the start directory when it
+// exists, else /dev/ttyS(n-1).
+std::string SerialDevicePath(int port);
+
 class SerialPort {
  public:
   SerialPort();
