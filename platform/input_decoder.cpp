@@ -235,13 +235,18 @@ size_t InputDecoder::DecodeCsi(bool timedOut, std::deque<InputEvent>& out) {
   const size_t paramStart = i;
   while (i < n && IsParam(buffer_[i])) ++i;
   const size_t paramEnd = i;
-  while (i < n && IsIntermediate(buffer_[i])) ++i;
+  // rxvt ends "CSI n" with "$" for Shift, an intermediate byte elsewhere.
+  const bool rxvtShift =
+      i < n && buffer_[i] == '$' && i > paramStart &&
+      std::all_of(buffer_.begin() + paramStart, buffer_.begin() + i, [](char c) { return c >= '0' && c <= '9'; });
+  if (!rxvtShift)
+    while (i < n && IsIntermediate(buffer_[i])) ++i;
   if (i == n) {
     if (timedOut || n > kMaxSequence) return n;  // cut off: drop it whole
     return 0;
   }
   const char final = buffer_[i];
-  if (!IsFinal(final)) return i;  // broken off by a control byte, which starts anew
+  if (!IsFinal(final) && !rxvtShift) return i;  // broken off by a control byte, which starts anew
   const size_t length = i + 1;
   const std::string_view params(buffer_.data() + paramStart, paramEnd - paramStart);
   const bool intermediates = paramEnd != i;
@@ -289,6 +294,8 @@ size_t InputDecoder::DecodeCsi(bool timedOut, std::deque<InputEvent>& out) {
   if (p.empty()) return length;  // private sequences ("?", "<", ">"...)
   if (final == '~') {
     EmitKey(TildeKey(p[0], Modifiers(p, 1)), out);
+  } else if ((final == '^' || final == '$') && p.size() == 1) {
+    EmitKey(TildeKey(p[0], final == '^' ? kModCtrl : kModShift), out);  // rxvt
   } else if (p.size() <= 2 && p[0] <= 1) {
     // "ESC [ A", "ESC [ 1 ; 5 P"
     EmitKey(LetterKey(final, Modifiers(p, 1)), out);

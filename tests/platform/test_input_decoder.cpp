@@ -87,6 +87,7 @@ TEST(InputDecoder, KeySequencesToDosKeys) {
       {"\x1b[21;5~", key::CtrlF10}, {"\x1b[1;5P", key::Extended(94)}, {"\x1bO5P", key::Extended(94)},
       {"\x1b[1;2P", key::Extended(84)}, {"\x1b[1;3S", key::Extended(107)},
       {"\x1b[1;2A", key::Up}, {"\x1b[1;5D", key::Extended(115)}, {"\x1b[3;5~", key::Extended(147)},
+      {"\x1b[21^", key::CtrlF10}, {"\x1b[11$", key::Extended(84)},  // rxvt's Ctrl and Shift
       // plain bytes
       {"\r", key::Enter}, {"\n", key::Enter}, {"\x7f", key::Backspace}, {"\b", key::Backspace},
       {"\t", key::Tab}, {"\x13", key::CtrlS}, {"\x18", key::CtrlX},
@@ -178,7 +179,8 @@ TEST(InputDecoder, UnknownSequencesAreSwallowedWhole) {
       {"\x1b[200~", {}},                         // bracketed paste
       {"\x1b[1;5;9;9;9Xq", {"q"}},
       {"\x1b[1;6A", {}},                         // Ctrl-Shift-Up
-      {"\x1b[21^", {}},                          // rxvt's Ctrl-F10, unless terminfo says so
+      {"\x1b[25~", {}},                          // unless terminfo says what it is
+      {"\x1b[2$x", {Hex(key::Insert), "x"}},      // rxvt Shift-Insert, then a key
       {"\x1b,", {}},                             // Alt + a key without a code here
       {"\x1b[", {}},                             // cut off
       {"\x1b[12", {}},
@@ -213,14 +215,14 @@ TEST(InputDecoder, NulAndNonAsciiNeverBecomeKeys) {
 
 TEST(InputDecoder, TerminfoSequencesAreLearned) {
   InputDecoder d;
-  d.AddSequence("\x1b[21^", key::CtrlF10);
+  d.AddSequence("\x1b[25~", key::CtrlF10);
   d.AddSequence("\x1b[A", key::Down);  // the terminal's own word wins
-  EXPECT_EQ(Decode("\x1b[21^", d), std::vector<std::string>{Hex(key::CtrlF10)});
+  EXPECT_EQ(Decode("\x1b[25~", d), std::vector<std::string>{Hex(key::CtrlF10)});
   EXPECT_EQ(Decode("\x1b[A", d), std::vector<std::string>{Hex(key::Down)});
 
   std::deque<InputEvent> out;
   d.Feed("\x1b[2", 0, out);
-  d.Feed("1^", 5, out);
+  d.Feed("5~", 5, out);
   EXPECT_EQ(Describe(out), std::vector<std::string>{Hex(key::CtrlF10)});
 }
 
