@@ -10,7 +10,9 @@
 // states a real Alt key would show:
 //   combination: key read "" -> flags held -> key read NUL+scan -> flags held -> released
 //   F10 (a lone Alt press and release): key read "" -> flags held once -> released
-// Any other reader gets the key itself (an Alt combination as NUL + its scan code).
+// After a sequence the flags show Alt released once before the next key is
+// given out, as a real key press would. Any other reader gets the key itself
+// (an Alt combination as NUL + its scan code).
 
 namespace platform {
 
@@ -78,6 +80,11 @@ std::string ReadKey() {
     }
   }
 
+  if (kb.releasePending) {
+    if (menuPoller) return "";
+    kb.releasePending = false;
+  }
+
   if (kb.pending.empty()) PumpForKeys();
   if (kb.pending.empty()) return "";
   InputEvent e = std::move(kb.pending.front());
@@ -102,6 +109,7 @@ int ShiftFlags() {
   RunDueTimer();
   switch (kb.altPhase) {
     case Phase::None:
+      kb.releasePending = false;
       return 0;
     case Phase::FirstFlags:
       kb.altPhase = Phase::KeyReady;
@@ -112,6 +120,7 @@ int ShiftFlags() {
     case Phase::LoneFlags:
       kb.altPhase = Phase::None;
       kb.altKey.clear();
+      kb.releasePending = true;
       return kShiftAlt;
   }
   return 0;
@@ -134,6 +143,7 @@ void FlushKeys() {
   kb.pending.clear();
   kb.altPhase = Phase::None;
   kb.altKey.clear();
+  kb.releasePending = false;
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ struct KeyboardState {
   enum class AltPhase { None, FirstFlags, KeyReady, LastFlags, LoneFlags } altPhase = AltPhase::None;
   std::string altKey;              // NUL + Alt scan code of the combination
   bool lastCallWasFlags = false;   // the previous keyboard call read the shift flags
+  bool releasePending = false;     // Alt must be seen released before the next key
   int emptyPolls = 0;              // consecutive rapid polls that found nothing
   int64_t lastPollMs = 0;
 };

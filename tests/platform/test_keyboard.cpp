@@ -113,6 +113,14 @@ TEST_F(AltEmulation, InsideTheOpenBar) {
   EXPECT_EQ(menu.NextName(), key::Down);
 }
 
+TEST_F(AltEmulation, AKeyTypedRightAfterAnAltCombinationComesWithAltReleased) {
+  headless::PushAlt('F');
+  headless::PushKey(key::Down);
+  ASSERT_TRUE(menu.OpensWithin(3));
+  EXPECT_EQ(menu.NextName(), "F");
+  EXPECT_EQ(menu.NextName(), key::Down);
+}
+
 TEST_F(AltEmulation, EachAltPressOpensTheBarOnce) {
   headless::PushAlt('F');
   headless::PushAlt('E');

@@ -14,7 +14,7 @@ void Fill(char c, uint8_t attr) {
   for (int r = 0; r < 25; ++r) {
     platform::SetCursorPosition(r, 0);
     std::string line(80, c);
-    line[0] = static_cast<char>('A' + r);
+    for (int col = 0; col < 80; col += 2) line[col] = static_cast<char>('A' + r);
     platform::PutText(line.data(), 80, attr);
   }
 }
@@ -23,7 +23,7 @@ TEST(BiosScroll, UpDownAndClear) {
   headless::Install();
   Fill('.', 0x07);
   platform::BiosScroll(1, 2, 4, 9, 1, 0x10);  // rows 2..5, columns 3..10, up one line
-  EXPECT_EQ(headless::Text(2, 1, 3), "B.C");   // row 3's first cells moved up inside the window
+  EXPECT_EQ(headless::Text(2, 1, 3), "B.C");   // row 3 moved up inside the window only
   EXPECT_EQ(headless::Char(5, 3), ' ');
   EXPECT_EQ(headless::Attr(5, 10), 0x10);
   EXPECT_EQ(headless::Attr(5, 11), 0x07);  // outside the window untouched
