@@ -29,7 +29,7 @@ struct MouseState {
   bool installed = false;
   int counter = -1;          // driver's show/hide counter; shown at 0
   int x = 0, y = 0;          // pixels
-  int buttons = 0;           // bit 0 left, bit 1 right
+  int buttonBits = 0;        // bit 0 left, bit 1 right
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   std::deque<InputEvent> transitions;  // mouse reports not yet seen by a poll
 };

@@ -21,8 +21,8 @@ void TakeOneTransition(MouseState& ms) {
     ms.x = std::clamp(e.col0 * 8, ms.minX, ms.maxX);
     ms.y = std::clamp(e.row0 * 8, ms.minY, ms.maxY);
     int b = Buttons(e);
-    bool changed = b != ms.buttons;
-    ms.buttons = b;
+    bool changed = b != ms.buttonBits;
+    ms.buttonBits = b;
     if (changed) return;
   }
 }
@@ -39,7 +39,7 @@ void MouseInterrupt(int& ax, int& bx, int& cx, int& dx) {
   switch (ax) {
     case 0:
       ms.counter = -1;
-      ms.buttons = 0;
+      ms.buttonBits = 0;
       ms.minX = 0, ms.maxX = 639, ms.minY = 0, ms.maxY = 199;
       ms.transitions.clear();
       ax = -1;  // FFFFh: a driver is installed
@@ -55,7 +55,7 @@ void MouseInterrupt(int& ax, int& bx, int& cx, int& dx) {
       RunDueTimer();
       if (ms.transitions.empty()) PumpInput(0);
       TakeOneTransition(ms);
-      bx = ms.buttons;
+      bx = ms.buttonBits;
       cx = ms.x;
       dx = ms.y;
       break;
