@@ -134,7 +134,8 @@ void OpenDevice(const std::string& host) {
     if (err == EINTR) continue;
     bool notReady = err == ENXIO || err == ENODEV || err == EBUSY || err == ENOENT;
     if (!notReady) {
-      std::string hint = (err == EACCES || err == EPERM) ? ": add yourself to the lp group" : "";
+      bool device = S_ISCHR(st.st_mode);
+      std::string hint = (device && (err == EACCES || err == EPERM)) ? ": add yourself to the lp group" : "";
       Fail(kDeviceFault, kLptIoError, host + ": " + std::strerror(err) + hint);
     }
     if (RealMs() >= until) Fail(kDeviceTimeout, kLptTimeOut, host + ": " + std::strerror(err));
