@@ -14,4 +14,13 @@ namespace platform {
 // Gives the terminal back (idempotent; also used by the signal handlers).
 void RestoreConsole();
 
+// Runs hook once on the way out, before the terminal is given back: on
+// ExitProgram, an unhandled condition, SIGTERM, SIGHUP and SIGINT. On a signal
+// it runs inside the handler, so a hook must be quick and must not wait.
+void AddExitHook(std::function<void()> hook);
+
+// The handlers that give the terminal back on SIGTERM, SIGHUP, SIGINT, crash
+// signals and at exit; InstallTerminal installs them.
+void InstallRestoreHandlers();
+
 }  // namespace platform
