@@ -1,0 +1,45 @@
+#pragma once
+// A fresh headless PC and a fresh toolkit for every test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "toolkit/mouse.h"
+#include "toolkit/toolkit_state.h"
+#include "toolkit/window_manager.h"
+
+namespace toolkit_test {
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::headless::Install(WithMouse());
+    toolkit::ResetToolkitState();
+    toolkit::ResetMouse();  // the start-up call that decides whether a mouse exists
+    toolkit::InitWindows();
+  }
+  virtual bool WithMouse() const { return true; }
+
+  static std::string PageBytes() {
+    const auto& b = platform::Page().bytes;
+    return std::string(b.begin(), b.end());
+  }
+  // Fills the page with a pattern, so that restores can be told from blanks.
+  static void PaintPattern() {
+    auto& b = platform::Page().bytes;
+    for (size_t i = 0; i < b.size(); i += 2) {
+      b[i] = static_cast<uint8_t>('a' + (i / 2) % 26);
+      b[i + 1] = static_cast<uint8_t>(0x10 + (i / 2) % 0xE0);  // never the shadow's 8
+    }
+  }
+  // A window in the alert colours, modal, single line.
+  static void OpenPlainWindow(int handle, int row1, int col1, int row2, int col2,
+                              const std::string& title = "") {
+    toolkit::OpenWindow(handle, row1, col1, row2, col2, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, title);
+  }
+};
+
+}  // namespace toolkit_test
