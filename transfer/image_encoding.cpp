@@ -1,0 +1,124 @@
+#include "transfer/image_encoding.h"
+
+#include <cstdio>
+
+namespace transfer {
+
+std::string WordHex(long value) {
+  if (value < 0) return "FFFF";
+  char text[8];
+  std::snprintf(text, sizeof text, "%04lX", static_cast<unsigned long>(value) & 0xFFFFul);
+  return text;
+}
+
+std::string ByteHex(long value) {
+  if (value < 0) return "FF";
+  char text[24];
+  std::snprintf(text, sizeof text, "%02lX", static_cast<unsigned long>(value));
+  return std::string(text, 2);
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+
+int ByteValue(std::string_view twoDigits) {
+  const char hi = twoDigits.size() > 0 ? twoDigits[0] : '0';
+  const char lo = twoDigits.size() > 1 ? twoDigits[1] : '0';
+  return 16 * HexDigitValue(hi) + HexDigitValue(lo);
+}
+
+std::string ChannelWord(long n) { return WordHex(n - 1); }
+
+int ChannelWordValue(std::string_view fourDigits) {
+  std::string_view last = fourDigits.size() >= 3 ? fourDigits.substr(fourDigits.size() - 3) : fourDigits;
+  if (last == "FFF") return 0;
+  int value = 0;
+  for (char c : last) value = value * 16 + HexDigitValue(c);
+  return value + 1;
+}
+
+std::string DigitPack(std::string_view dialText, std::size_t m) {
+  std::size_t end = dialText.size();
+  while (end > 0 && dialText[end - 1] == ' ') --end;
+  std::string out;
+  for (std::size_t i = 0; i < end; ++i) {
+    switch (dialText[i]) {
+      case 'P': out += 'A'; break;
+      case ' ': out += 'B'; break;
+      case '*': out += 'E'; break;
+      case '#': out += 'F'; break;
+      default: out += dialText[i]; break;
+    }
+  }
+  out.resize(m, 'B');
+  return out;
+}
+
+std::string DigitUnpack(std::string_view nibbles) {
+  std::string out;
+  for (char c : nibbles) {
+    if (c == 'B') break;
+    switch (c) {
+      case 'A': out += 'P'; break;
+      case 'E': out += '*'; break;
+      case 'F': out += '#'; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+std::string TextHex(std::string_view tag) {
+  std::string out;
+  for (char c : Trim(tag)) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
+    out += digits;
+  }
+  while (out.size() < 16) out += "20";
+  out.resize(16);
+  return out;
+}
+
+std::string TextHexValue(std::string_view digits) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < digits.size() && out.size() < 8; i += 2)
+    out += static_cast<char>(ByteValue(digits.substr(i, 2)));
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return std::string(text.substr(b, e - b));
+}
+
+long DecimalValue(std::string_view text) {
+  const std::string t = Trim(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  long value = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+    if (value < 1000000) value = value * 10 + (t[i] - '0');
+  return negative ? -value : value;
+}
+
+BlockDigits::BlockDigits(std::string_view digits) : digits_(digits) { digits_.resize(32, '0'); }
+
+void BlockDigits::PutNibbles(int nibble, std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && nibble + i < digits_.size(); ++i) digits_[nibble + i] = text[i];
+}
+
+std::string BlockDigits::Nibbles(int nibble, int count) const {
+  if (nibble < 0 || static_cast<std::size_t>(nibble) >= digits_.size()) return std::string(count, '0');
+  std::string out = digits_.substr(nibble, count);
+  out.resize(count, '0');
+  return out;
+}
+
+}  // namespace transfer
