@@ -195,9 +195,16 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 }
 
 void DosFile::Open(const std::string& dosPath, FileMode mode) {
+  OpenWith(dosPath, mode, (mode == FileMode::Input) ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC));
+}
+
+void DosFile::OpenNew(const std::string& dosPath) {
+  OpenWith(dosPath, FileMode::Output, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+void DosFile::OpenWith(const std::string& dosPath, FileMode mode, int flags) {
   if (fd_ >= 0) throw Condition(kFileAlreadyOpen, dosPath, "already open as " + where_);
   std::string host = HostPath(dosPath);
-  int flags = (mode == FileMode::Input) ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
   int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) ThrowErrno(errno, dosPath, host);
   struct stat st;
@@ -304,6 +311,15 @@ void KillFile(const std::string& dosPath) {
   if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     throw Condition(kFileNotFound, dosPath, "a directory, not a file");
   if (::unlink(host.c_str()) != 0) ThrowErrno(errno, dosPath, host);
+}
+
+void ReplaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
+  std::string from = HostPath(fromDosPath);
+  std::string to = HostPath(toDosPath);
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(to.c_str(), W_OK) != 0)
+    ThrowErrno(errno, toDosPath, to);
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(errno, toDosPath, to);
 }
 
 void MakeDirectory(const std::string& dosPath) {

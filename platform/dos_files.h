@@ -55,6 +55,8 @@ class DosFile {
   // Input: an existing file. Output: created, or emptied when it exists.
   // Throws 55 when this object already holds an open file.
   void Open(const std::string& dosPath, FileMode mode);
+  // Output to a new file only: 58 when a file or directory of that name exists.
+  void OpenNew(const std::string& dosPath);
   bool IsOpen() const { return fd_ >= 0; }
   // Input only: no line is left.
   bool AtEnd();
@@ -66,6 +68,7 @@ class DosFile {
   void Close();
 
  private:
+  void OpenWith(const std::string& dosPath, FileMode mode, int flags);
   bool Fill();  // reads more; false at the end of the text
   void Need(FileMode mode) const;
   [[noreturn]] void Fail(int err) const;
@@ -80,6 +83,10 @@ class DosFile {
 
 // KILL: deletes one file (no wildcards). A directory is not a file: 53.
 void KillFile(const std::string& dosPath);
+// Renames file `from` to `to`, replacing a file of that name in one step
+// (a save made whole before it shows). A target that may not be written is
+// refused with 70, as opening it for output would be.
+void ReplaceFile(const std::string& fromDosPath, const std::string& toDosPath);
 // MKDIR: creates one directory level.
 void MakeDirectory(const std::string& dosPath);
 // Whether the path names an existing regular file.
