@@ -1,6 +1,13 @@
 #include "shell/data_file.h"
 
 #include <charconv>
+#include <chrono>
+#include <memory>
+
+#include "model/message_catalogue.h"
+#include "model/record_operations.h"
+#include "platform/condition.h"
+#include "platform/keyboard.h"
 
 namespace shell {
 
@@ -212,6 +219,207 @@ DataFileVerdict DecodeDataFile(const TextLines& lines, DataFileContent& content)
   DataFileLayout(content, reader);
   if (reader.failed || !FitsTheTables(content)) return DataFileVerdict::Damaged;
   return DataFileVerdict::Loaded;
+}
+
+void ApplyDataFile(const DataFileContent& content) {
+  model::Configuration& c = model::Config();
+  c.SystemCount = content.SystemCount;
+  c.GroupCount = content.GroupCount;
+  c.FreeUnits = content.FreeUnits;
+  c.GroupRange = content.GroupRange;
+  c.CommonData = content.CommonData;
+  c.SystemTable = content.SystemTable;
+  c.GroupTable = content.GroupTable;
+  model::RebuildGroupRanges();
+}
+
+namespace {
+
+const FileAlert kDiskFull{"Disk is full", 6, 35, 9, 59};
+const FileAlert kNoDrive{"Drive does not exist", 6, 35, 9, 62};
+const FileAlert kWriteProtected{"Disk is write-protected", 6, 35, 9, 62};
+const FileAlert kNotReady{"Disk is not ready", 6, 35, 9, 55};
+const FileAlert kPathNotFound{"Path is not found", 6, 35, 9, 55};
+const FileAlert kNotADataFile{"This is not a data file of QV472R V2.9", 6, 25, 9, 72};
+const FileAlert kDamaged{"The data file is incomplete or damaged", 6, 25, 9, 72};
+
+HandledCondition Quiet(model::Integer errorClass) { return {errorClass, std::nullopt}; }
+HandledCondition Shown(const FileAlert& alert) { return {FileErrorClass::Reported, alert}; }
+
+}  // namespace
+
+HandledCondition SaveHandler(int condition) {
+  switch (condition) {
+    case platform::kDiskFull: return Shown(kDiskFull);
+    case platform::kDeviceUnavailable: return Shown(kNoDrive);
+    case platform::kPermissionDenied: return Shown(kWriteProtected);
+    case platform::kDiskNotReady: return Shown(kNotReady);
+    case platform::kPathFileAccessError:
+    case platform::kPathNotFound: return Shown(kPathNotFound);
+    case platform::kFileNotFound: return Quiet(FileErrorClass::FileNotFound);
+    case platform::kFileAlreadyExists: return Quiet(FileErrorClass::FileExists);
+    default: return Quiet(FileErrorClass::Other);
+  }
+}
+
+HandledCondition LoadHandler(int condition) {
+  switch (condition) {
+    case platform::kDeviceUnavailable: return Shown(kNoDrive);
+    case platform::kDiskNotReady: return Shown(kNotReady);
+    case platform::kPathFileAccessError:
+    case platform::kPathNotFound: return Shown(kPathNotFound);
+    case platform::kFileNotFound: return Quiet(FileErrorClass::FileNotFound);
+    case platform::kFileAlreadyExists: return Quiet(FileErrorClass::FileExists);
+    default: return Quiet(FileErrorClass::Other);
+  }
+}
+
+namespace {
+
+void ShowFileAlert(const FileAlert& alert) {
+  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "Cancel");
+}
+
+// Leaves the handler's class in ErrorClass and shows its alert; true when
+// an alert was shown.
+bool Handle(const HandledCondition& handled) {
+  model::Config().ErrorClass = handled.errorClass;
+  if (handled.alert) ShowFileAlert(*handled.alert);
+  return handled.alert.has_value();
+}
+
+// The directory part of a DOS path, with its final separator or drive colon.
+std::string DirectoryOf(const std::string& dosPath) {
+  const std::size_t cut = dosPath.find_last_of("\\/");
+  if (cut != std::string::npos) return dosPath.substr(0, cut + 1);
+  if (dosPath.size() >= 2 && dosPath[1] == ':') return dosPath.substr(0, 2);
+  return "";
+}
+
+// The status window of a save or a load, open for the life of the scope.
+class StatusWindowScope {
+ public:
+  StatusWindowScope(const char* line1, const char* line2, const char* line3, int width) {
+    model::Configuration& c = model::Config();
+    c.StatusText1 = line1;
+    c.StatusText2 = line2;
+    c.StatusText3 = line3;
+    (void)width;
+  }
+  ~StatusWindowScope() { Close(); }
+  StatusWindowScope(const StatusWindowScope&) = delete;
+  StatusWindowScope& operator=(const StatusWindowScope&) = delete;
+  void Close() {}
+};
+
+bool EscapePressed() { return platform::ReadKey() == platform::key::Escape; }
+
+}  // namespace
+
+ReplacingTextFile::ReplacingTextFile(const std::string& dosPath) : target_(dosPath) {
+  // 8.3 names any copy of the program can hold; a name already taken is
+  // skipped, never opened.
+  const std::string directory = DirectoryOf(dosPath);
+  unsigned seed = static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+  for (int attempt = 0;; ++attempt) {
+    const unsigned n = (seed + static_cast<unsigned>(attempt)) % 1000000;
+    std::string number = std::to_string(n);
+    temporary_ = directory + "QV" + std::string(6 - number.size(), '0') + number + ".TMP";
+    try {
+      file_.OpenNew(temporary_);
+      return;
+    } catch (const platform::Condition& c) {
+      if (c.number() != platform::kFileAlreadyExists || attempt >= 100) throw;
+    }
+  }
+}
+
+ReplacingTextFile::~ReplacingTextFile() {
+  if (committed_) return;
+  try {
+    file_.Close();
+  } catch (const platform::Condition&) {
+  }
+  try {
+    platform::KillFile(temporary_);
+  } catch (const platform::Condition&) {
+  }
+}
+
+void ReplacingTextFile::WriteLine(const std::string& text) { file_.WriteLine(text); }
+
+void ReplacingTextFile::Commit() {
+  file_.Close();
+  platform::ReplaceFile(temporary_, target_);
+  committed_ = true;
+}
+
+void WriteDataFile() {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  StatusWindowScope status("....Saving....", "Please Wait", "<ESC : Abort>", 14);
+  const TextLines lines = EncodeDataFile(c);
+  try {
+    ReplacingTextFile out(c.DataFileName);
+    std::size_t next = 0;
+    // Writes the next part, then offers the user the chance to stop.
+    auto part = [&](int count) {
+      for (int i = 0; i < count; ++i) out.WriteLine(lines[next++]);
+      return !EscapePressed();
+    };
+    if (!part(CommonDataSectionFirstLine + CommonDataSectionLineCount - 1)) return;
+    for (int s = 1; s <= model::MaxSystems; ++s)
+      if (!part(SystemRecordLineCount)) return;
+    for (int g = 1; g <= model::MaxGroups; ++g)
+      if (!part(GroupRecordLineCount)) return;
+    out.Commit();
+  } catch (const platform::Condition& e) {
+    Handle(SaveHandler(e.number()));
+  }
+}
+
+void ReadDataFile() {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  TextLines lines;
+  {
+    StatusWindowScope status("....Loading....", "", "Please Wait", 15);
+    platform::DosFile in;
+    try {
+      in.Open(c.DataFileName, platform::FileMode::Input);
+    } catch (const platform::Condition& e) {
+      Handle(LoadHandler(e.number()));
+      return;
+    }
+    try {
+      // The first line decides before anything more is read.
+      if (!in.AtEnd()) lines.push_back(in.ReadLine());
+      if (lines.empty() || ReadTextItem(lines[0]) != DataFileSignature) {
+        in.Close();
+        status.Close();
+        ShowFileAlert(kNotADataFile);
+        return;
+      }
+      while (lines.size() < static_cast<std::size_t>(DataFileLineCount) && !in.AtEnd())
+        lines.push_back(in.ReadLine());
+    } catch (const platform::Condition& e) {
+      // Nothing of a file that cannot be read whole is taken.
+      status.Close();
+      if (!Handle(LoadHandler(e.number()))) {
+        c.ErrorClass = FileErrorClass::Reported;
+        ShowFileAlert(kDamaged);
+      }
+      return;
+    }
+  }
+  auto content = std::make_unique<DataFileContent>();
+  if (DecodeDataFile(lines, *content) != DataFileVerdict::Loaded) {
+    c.ErrorClass = FileErrorClass::Reported;
+    ShowFileAlert(kDamaged);
+    return;
+  }
+  ApplyDataFile(*content);
 }
 
 }  // namespace shell

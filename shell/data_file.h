@@ -6,11 +6,13 @@
 //
 // The codec below is pure (lines in, lines out); the procedures at the end
 // move the lines to and from the disk.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/configuration.h"
+#include "platform/dos_files.h"
 
 namespace shell {
 
@@ -66,5 +68,72 @@ enum class DataFileVerdict {
 };
 // Lines after the 3046th are not read.
 DataFileVerdict DecodeDataFile(const TextLines& lines, DataFileContent& content);
+
+// Puts a decoded file into the program's configuration and rebuilds the
+// group ranges and counters the records imply. Nothing outside the file's
+// part changes.
+void ApplyDataFile(const DataFileContent& content);
+
+// --- On the disk ---
+
+// What the file handlers leave in ErrorClass.
+struct FileErrorClass {
+  enum : model::Integer { None = 0, Reported = 1, FileNotFound = 2, FileExists = 3, Other = 9 };
+};
+
+// Which file SaveFiles writes: the caller sets ContextCode to it first.
+struct SaveMode {
+  enum : model::Integer { DataFile = 0, DisplayConfig = 100, CommonDefaults = 200 };
+};
+
+// An alert of a file handler: a beep, the centred text and the one button
+// "Cancel", in a box given by its screen rows and columns.
+struct FileAlert {
+  std::string text;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool operator==(const FileAlert&) const = default;
+};
+struct HandledCondition {
+  model::Integer errorClass = FileErrorClass::None;
+  std::optional<FileAlert> alert;
+};
+// How the writer of the data and settings files, and the data-file reader,
+// answer a numbered file condition.
+HandledCondition SaveHandler(int condition);
+HandledCondition LoadHandler(int condition);
+
+// A text file written whole or not at all: the lines go to a new temporary
+// file in the target's directory, which replaces the target only on
+// Commit. Until then an existing file of that name stays as it was; a
+// writer destroyed uncommitted removes its temporary file.
+class ReplacingTextFile {
+ public:
+  // Creates the temporary file; throws its condition when it cannot.
+  explicit ReplacingTextFile(const std::string& dosPath);
+  ~ReplacingTextFile();
+  ReplacingTextFile(const ReplacingTextFile&) = delete;
+  ReplacingTextFile& operator=(const ReplacingTextFile&) = delete;
+
+  void WriteLine(const std::string& text);
+  // Closes the temporary file and renames it over the target.
+  void Commit();
+  // The DOS path of the temporary file.
+  const std::string& temporaryPath() const { return temporary_; }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  platform::DosFile file_;
+  bool committed_ = false;
+};
+
+// Writes the configuration to DataFileName under the status window "....
+// Saving....". Esc at one of its checks (after the common data, after each
+// system and each group) abandons the save; any key else is dropped.
+void WriteDataFile();
+// Reads DataFileName into the configuration under the status window
+// "....Loading....". A file that is not a data file, or not a whole and
+// well-formed one, is refused with an alert and changes nothing.
+void ReadDataFile();
 
 }  // namespace shell

@@ -1,9 +1,19 @@
 #include "shell/data_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "tests/platform/scratch_dir.h"
 
 namespace shell {
 namespace {
@@ -234,6 +244,226 @@ TEST(DataFileCodec, CommonDataSectionKeepsWhatALineCannotGive) {
   EXPECT_EQ(read.dialSpeed, 3);
   EXPECT_EQ(read.dtmfMemory[1], "911");
   EXPECT_EQ(read.firstDigitDelay, 1);
+}
+
+// --- On the disk ---
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/shell/data/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Bytes(const TextLines& lines, std::size_t count = DataFileLineCount) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count && i < lines.size(); ++i) bytes += lines[i] + "\r\n";
+  return bytes;
+}
+
+// The names in the scratch directory, to see that no temporary file is left.
+std::vector<std::string> Entries(const testdir::ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The part of the configuration a file holds, to show that a refused load
+// changed nothing.
+std::unique_ptr<DataFileContent> Snapshot() {
+  const Configuration& c = model::Config();
+  auto s = std::make_unique<DataFileContent>();
+  s->SystemCount = c.SystemCount;
+  s->GroupCount = c.GroupCount;
+  s->FreeUnits = c.FreeUnits;
+  s->GroupRange = c.GroupRange;
+  s->CommonData = c.CommonData;
+  s->SystemTable = c.SystemTable;
+  s->GroupTable = c.GroupTable;
+  return s;
+}
+
+void ExpectSame(const DataFileContent& a, const DataFileContent& b) {
+  EXPECT_EQ(a.SystemCount, b.SystemCount);
+  EXPECT_EQ(a.GroupCount, b.GroupCount);
+  EXPECT_EQ(a.FreeUnits, b.FreeUnits);
+  EXPECT_EQ(a.GroupRange, b.GroupRange);
+  EXPECT_EQ(a.CommonData, b.CommonData);
+  EXPECT_EQ(a.SystemTable, b.SystemTable);
+  EXPECT_EQ(a.GroupTable, b.GroupTable);
+}
+
+class DataFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::Config() = Configuration{};
+    // Something in memory that a refused load must leave alone.
+    model::Config().SystemCount = 1;
+    model::Config().FreeUnits = 105;
+    model::Config().SystemTable[1].systemTag = "KEEP";
+    model::Config().CommonData.aniCode = "999";
+  }
+  void TearDown() override { model::Config() = Configuration{}; }
+
+  testdir::ScratchDir dir;
+};
+
+TEST_F(DataFileOnDisk, LoadsAFileAndSavesItBackByteForByte) {
+  const std::string fixture = Fixture("RADIO.DAT");
+  ASSERT_EQ(fixture.size(), 15887u);
+  dir.Write("DATA/RADIO.DAT", fixture);
+  Configuration& c = model::Config();
+  c.CurrentSystem = 2;
+  c.DataFileName = "C:\\DATA\\RADIO.dat";  // any case finds the file
+  ReadDataFile();
+  EXPECT_EQ(c.ErrorClass, FileErrorClass::None);
+  EXPECT_EQ(platform::headless::Beeps(), 0);
+  EXPECT_EQ(c.SystemCount, 2);
+  EXPECT_EQ(c.GroupCount, 3);
+  EXPECT_EQ(c.FreeUnits, 102);
+  EXPECT_EQ(c.GroupRange[2], 3);
+  EXPECT_EQ(c.SystemTable[1].systemTag, "FIRE");
+  EXPECT_EQ(c.SystemTable[1].phoneConnect(), "5551234P");
+  EXPECT_EQ(c.SystemTable[2].systemType, model::SystemType::LtrTrunking);
+  EXPECT_EQ(c.SystemTable[2].channelMarks[3], 5);
+  EXPECT_EQ(c.SystemTable[2].blockDecodeTime(), 60);
+  EXPECT_EQ(c.GroupTable[2].failsoft, "602");
+  EXPECT_EQ(c.GroupTable[3].blockDecodeEnd(), -1);
+  EXPECT_EQ(c.CommonData.scanTiming[2], 200);
+  EXPECT_EQ(c.CommonData.dtmfMemory[3], "911*#P");
+  EXPECT_EQ(c.CurrentSystem, 2);  // not in the file: left as it was
+
+  c.DataFileName = "C:\\DATA\\COPY.dat";
+  WriteDataFile();
+  EXPECT_EQ(c.ErrorClass, FileErrorClass::None);
+  EXPECT_EQ(dir.Read("DATA/COPY.dat"), fixture);
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "DATA"),
+                          std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(DataFileOnDisk, LoadRebuildsTheRangesAndCountersFromTheRecords) {
+  TextLines lines = EncodeDataFile(*Sample());
+  lines[3 - 1] = " 50 ";   // GroupCount
+  lines[4 - 1] = " 7 ";    // FreeUnits
+  lines[5 - 1] = " 9 ";    // first slot of system 1
+  dir.Write("ODD.DAT", Bytes(lines));
+  model::Config().DataFileName = "ODD.DAT";
+  ReadDataFile();
+  const Configuration& c = model::Config();
+  EXPECT_EQ(c.GroupCount, 3);
+  EXPECT_EQ(c.FreeUnits, 102);
+  EXPECT_EQ(c.GroupRange[1], 1);
+  EXPECT_EQ(c.GroupRange[11], 2);
+}
+
+TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
+  TextLines good = EncodeDataFile(*Sample());
+  TextLines lower = good;
+  lower[0] = "qv472rb20";
+  TextLines comma = good;
+  comma[2] = " 3, 4 ";
+  struct Case { const char* what; std::string bytes; };
+  const Case cases[] = {
+      {"signature in lower case", Bytes(lower)},
+      {"cut after line 1000", Bytes(good, 1000)},
+      {"cut inside a line", Bytes(good).substr(0, 15000)},
+      {"two values on a line", Bytes(comma)},
+      {"empty file", ""},
+      {"not a text at all", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9)},
+  };
+  for (const Case& c : cases) {
+    dir.Write("BAD.DAT", c.bytes);
+    const auto before = Snapshot();
+    const int beeps = platform::headless::Beeps();
+    model::Config().DataFileName = "C:\\BAD.DAT";
+    ReadDataFile();
+    ExpectSame(*Snapshot(), *before);
+    EXPECT_EQ(platform::headless::Beeps(), beeps + 1) << c.what << ": one alert";
+  }
+}
+
+TEST_F(DataFileOnDisk, EscDuringASaveKeepsTheFileThatWasThere) {
+  dir.Write("RADIO.DAT", "old data\r\n");
+  model::Config().DataFileName = "RADIO.DAT";
+  // Keys other than Esc are dropped, one per check: Esc ends the third.
+  platform::headless::PushKeys({"a", platform::key::Enter, platform::key::Escape, "b"});
+  WriteDataFile();
+  EXPECT_EQ(dir.Read("RADIO.DAT"), "old data\r\n");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+  EXPECT_EQ(platform::ReadKey(), "b");
+  EXPECT_EQ(platform::headless::Beeps(), 0);  // no message
+
+  WriteDataFile();  // no Esc this time: replaced whole
+  EXPECT_EQ(dir.Read("RADIO.DAT"), Bytes(EncodeDataFile(model::Config())));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+}
+
+TEST_F(DataFileOnDisk, AFullDiskKeepsTheFileThatWasThere) {
+  dir.Write("RADIO.DAT", "old data\r\n");
+  model::Config().DataFileName = "C:RADIO.DAT";
+  // A file-size limit makes the disk full partway through the save.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4000;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WriteDataFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
+  EXPECT_EQ(platform::headless::Beeps(), 1);
+  EXPECT_EQ(dir.Read("RADIO.DAT"), "old data\r\n");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+}
+
+TEST_F(DataFileOnDisk, SaveIntoAPlaceThatIsNotThere) {
+  struct Case { const char* path; model::Integer errorClass; int beeps; };
+  const Case cases[] = {
+      {"C:\\NOPE\\RADIO.dat", FileErrorClass::Reported, 1},  // Path is not found
+      {"D:\\RADIO.dat", FileErrorClass::Reported, 1},          // Drive does not exist
+  };
+  for (const Case& c : cases) {
+    const int beeps = platform::headless::Beeps();
+    model::Config().DataFileName = c.path;
+    WriteDataFile();
+    EXPECT_EQ(model::Config().ErrorClass, c.errorClass) << c.path;
+    EXPECT_EQ(platform::headless::Beeps(), beeps + c.beeps) << c.path;
+  }
+  EXPECT_TRUE(Entries(dir).empty());
+}
+
+TEST(FileHandlers, AnswerEachConditionWithItsClassAndAlert) {
+  struct Case { int condition; model::Integer saveClass; const char* saveAlert; int right;
+                model::Integer loadClass; const char* loadAlert; };
+  const Case cases[] = {
+      {61, 1, "Disk is full", 59, 9, nullptr},
+      {68, 1, "Drive does not exist", 62, 1, "Drive does not exist"},
+      {70, 1, "Disk is write-protected", 62, 9, nullptr},
+      {71, 1, "Disk is not ready", 55, 1, "Disk is not ready"},
+      {75, 1, "Path is not found", 55, 1, "Path is not found"},
+      {76, 1, "Path is not found", 55, 1, "Path is not found"},
+      {53, 2, nullptr, 0, 2, nullptr},
+      {58, 3, nullptr, 0, 3, nullptr},
+      {57, 9, nullptr, 0, 9, nullptr},
+      {62, 9, nullptr, 0, 9, nullptr},
+  };
+  for (const Case& c : cases) {
+    const HandledCondition save = SaveHandler(c.condition);
+    EXPECT_EQ(save.errorClass, c.saveClass) << c.condition;
+    ASSERT_EQ(save.alert.has_value(), c.saveAlert != nullptr) << c.condition;
+    if (save.alert) {
+      EXPECT_EQ(*save.alert, (FileAlert{c.saveAlert, 6, 35, 9, c.right})) << c.condition;
+    }
+    const HandledCondition load = LoadHandler(c.condition);
+    EXPECT_EQ(load.errorClass, c.loadClass) << c.condition;
+    ASSERT_EQ(load.alert.has_value(), c.loadAlert != nullptr) << c.condition;
+    if (load.alert) {
+      EXPECT_EQ(load.alert->text, c.loadAlert) << c.condition;
+      EXPECT_EQ(*load.alert, *save.alert) << c.condition;  // the same boxes
+    }
+  }
 }
 
 }  // namespace
