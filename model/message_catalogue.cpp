@@ -34,6 +34,137 @@ std::string CatalogueMessageText(int number, int value) {
   }
 }
 
+namespace {
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+const std::string kHelpLine = "  Help   : Display this help file|";
+const std::string kPlusLine = "  +      : Increase value of selected item|";
+const std::string kMinusLine = "  -      : Decrease value of selected item|";
+const std::string kToggleLine = "  space  : Toggle between DISABLE and ENABLE|";
+const std::string kToPrevious = "  Cancel : Go back to the previous menu without|";
+const std::string kNoSaving = "           saving any data|";
+const std::string kSystemMenuLines =
+    "  OK     : Save all of data & go back to|"
+    "           system menu|"
+    "  Cancel : Go back to system menu without|"
+    "           saving any data|";
+const std::string kEditorHelpLine = "  Help         : Display this help file|";
+const std::string kEditorStepLines =
+    "  +/-          : Increase/Decrease value of selected item|"
+    "  space        : Toggle between DISABLE and ENABLE|";
+
+std::string Heading(int blanks) { return Blanks(blanks) + "HELP FILE||"; }
+
+}  // namespace
+
+AlertText HelpText(int topic) {
+  switch (topic) {
+    case HelpTopic::MainMenu:
+      return {" File       : Load    - Loads a programming data file from disk|"
+              "              Save    - Saves programming data to disk|"
+              "              Delete  - Erases a programming data file|"
+              "              Print   - Prints programming data|"
+              "              Help    - Displays this help file|"
+              "              Exit    - Quits program and Returns to DOS|"
+              " Data       : Clear   - Clears data of all systems and groups|"
+              "              Common Data - Allows entries of the common data|"
+              "              System Data - Allows entries of the system data|"
+              "              Radio Config. - Checks number of systems and groups|"
+              " Transfer   : Program - Programs data to the radio|"
+              "              Read    - Reads data from the radio|"
+              " SetUp      : Select the monitor and COM port|"
+              " MOUSE      : Only use the left mouse button",
+              5, 3, 21, 77};
+    case HelpTopic::CommonDataScreen:
+      return {Heading(19) + kToggleLine + kPlusLine + kMinusLine +
+                  "  EDIT   : Change values of submenu|"
+                  "  OK     : Save  all of  common data then go|"
+                  "           back to main menu|"
+                  "  Cancel : Go back  to  main menu  without|"
+                  "           saving any data|" +
+                  kHelpLine,
+              9, 33, 21, 78};
+    case HelpTopic::TxTimeOutScreen:
+      return {Heading(16) + kPlusLine + kMinusLine + kToggleLine +
+                  "  OK     : Save current values of TX Time-out|"
+                  "           Timer & exit to the previous menu|" +
+                  kToPrevious + kNoSaving + kHelpLine,
+              11, 27, 22, 78};
+    case HelpTopic::DtmfScreen:
+      return {Heading(16) + kPlusLine + kMinusLine +
+                  "  OK     : Save current values of DTMF &|"
+                  "           exit to the previous menu|" +
+                  kToPrevious + kNoSaving + kHelpLine + "||" +
+                  "  NOTE   : Memory 0-9 or ANI code can contain|"
+                  "           maximum 16 digits/characters (0-9, *, #)",
+              10, 26, 23, 78};
+    case HelpTopic::ScanScreen:
+      return {Heading(16) + kPlusLine + kMinusLine +
+                  "  space  : Toggle between Busy and Home|"
+                  "  OK     : Save current values of Scan Delay & Scan|"
+                  "           Revert then exit to the previous menu|" +
+                  kToPrevious + kNoSaving + kHelpLine,
+              11, 27, 22, 78};
+    case HelpTopic::MotorolaAdvancedScreen:
+      return {Heading(19) + kPlusLine + kMinusLine + kToggleLine + kSystemMenuLines + kHelpLine +
+                  "||" + "  NOTE   : System ID is a 4-digit-hexadecimal-number",
+              10, 25, 23, 78};
+    case HelpTopic::AdvancedScreen:
+      return {Heading(19) + kPlusLine + kMinusLine + "  space  : Toggle between 0 and 1|" +
+                  kSystemMenuLines + kHelpLine,
+              12, 35, 23, 78};
+    case HelpTopic::ControlChannelScreen:
+    case HelpTopic::RepeaterChannelScreen:
+      return {Heading(19) +
+                  (topic == HelpTopic::ControlChannelScreen
+                       ? "  Control code must be within the range of|"
+                       : "  Repeater code must be within the range of|") +
+                  Blanks(15) + "[1 - 602]||" + kSystemMenuLines + kHelpLine,
+              12, 33, 23, 78};
+    case HelpTopic::SystemScreen:
+      return {Heading(16) + kEditorStepLines +
+                  "  OK           : Save current values of this system|"
+                  "                 then exit to the main menu|"
+                  "  Cancel       : Go back to the main menu without saving any data|" +
+                  kEditorHelpLine +
+                  "  Delete       : Delete this system and related groups|"
+                  "  Add          : Add a new system|"
+                  "  Group Info   : Go to group menu|"
+                  "  Previous Sys : Go to the previous system|"
+                  "  Next Sys     : Go to the next system|"
+                  "  NOTE :|"
+                  "     1. System Tag: A 8-character-tag-name of a system|"
+                  "     2. Phone Connect: 7-digit-code, contains only 0-9, *, #|"
+                  "     3. Disconnect Code: 1-digit-code, contains only 0-9, *, #",
+              5, 6, 23, 78};
+    case HelpTopic::ConventionalGroupScreen:
+    case HelpTopic::TrunkedGroupScreen: {
+      std::string text = Heading(16) + kEditorStepLines +
+                         "  OK           : Save current values of this group|"
+                         "                 then exit to the system menu|"
+                         "  Cancel       : Go back to the system menu without saving any data|" +
+                         kEditorHelpLine +
+                         "  Delete       : Delete this group|"
+                         "  Add          : Add a new group|"
+                         "  Copy         : Copy from a group to another group|"
+                         "  Previous Grp : Go to the previous group|"
+                         "  Next Grp     : Go to the next group|"
+                         "  Goto Grp     : Go to another group|"
+                         "  NOTE :|"
+                         "     1. Group Tag: A 8-character-tag-name of a group|";
+      if (topic == HelpTopic::ConventionalGroupScreen) {
+        text += "     2. FCC Channel Number: A valid FCC code within the|"
+                "        range [1-602]";
+        return {text, 4, 6, 23, 78};
+      }
+      return {text, 6, 6, 23, 78};
+    }
+    default:
+      return {};
+  }
+}
+
 // Until the toolkit's alert box is there these only sound the beep.
 Integer ShowMessage(int number, int value) {
   (void)CatalogueMessageText(number, value);

@@ -23,6 +23,33 @@ struct CatalogueMessage {
   };
 };
 
+// The values of ContextCode that have a help text.
+struct HelpTopic {
+  enum : Integer {
+    MainMenu = 1,
+    CommonDataScreen = 3,
+    TxTimeOutScreen = 4,
+    DtmfScreen = 5,
+    ScanScreen = 6,
+    MotorolaAdvancedScreen = 8,
+    AdvancedScreen = 9,
+    ControlChannelScreen = 10,
+    RepeaterChannelScreen = 11,
+    SystemScreen = 12,
+    ConventionalGroupScreen = 15,
+    TrunkedGroupScreen = 16,
+  };
+};
+
+// An alert's text and its window on the screen.
+struct AlertText {
+  std::string text;
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The help text of a topic; an empty text for a value without one.
+AlertText HelpText(int topic);
+
 // The text of a catalogue message with its inserted number; empty for a
 // number the catalogue does not hold.
 std::string CatalogueMessageText(int number, int value);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace model {
 namespace {
 
@@ -28,6 +30,75 @@ TEST(MessageCatalogue, TextsWithTheirInsertedNumbers) {
   };
   for (const auto& k : cases)
     EXPECT_EQ(CatalogueMessageText(k.number, k.value), k.want) << "message " << k.number;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char ch : text) {
+    if (ch == '|') out.emplace_back();
+    else out.back() += ch;
+  }
+  return out;
+}
+
+TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
+  struct Case {
+    int topic;
+    int top, left, bottom, right;
+    std::size_t lines;
+    std::string first, last;
+  };
+  const std::string heading16 = std::string(16, ' ') + "HELP FILE";
+  const std::string heading19 = std::string(19, ' ') + "HELP FILE";
+  const Case cases[] = {
+      {HelpTopic::MainMenu, 5, 3, 21, 77, 14,
+       " File       : Load    - Loads a programming data file from disk",
+       " MOUSE      : Only use the left mouse button"},
+      {HelpTopic::CommonDataScreen, 9, 33, 21, 78, 12, heading19, ""},
+      {HelpTopic::TxTimeOutScreen, 11, 27, 22, 78, 11, heading16, ""},
+      {HelpTopic::DtmfScreen, 10, 26, 23, 78, 13, heading16,
+       "           maximum 16 digits/characters (0-9, *, #)"},
+      {HelpTopic::ScanScreen, 11, 27, 22, 78, 11, heading16, ""},
+      {HelpTopic::MotorolaAdvancedScreen, 10, 25, 23, 78, 13, heading19,
+       "  NOTE   : System ID is a 4-digit-hexadecimal-number"},
+      {HelpTopic::AdvancedScreen, 12, 35, 23, 78, 11, heading19, ""},
+      {HelpTopic::ControlChannelScreen, 12, 33, 23, 78, 11, heading19, ""},
+      {HelpTopic::RepeaterChannelScreen, 12, 33, 23, 78, 11, heading19, ""},
+      {HelpTopic::SystemScreen, 5, 6, 23, 78, 17, heading16,
+       "     3. Disconnect Code: 1-digit-code, contains only 0-9, *, #"},
+      {HelpTopic::ConventionalGroupScreen, 4, 6, 23, 78, 18, heading16, "        range [1-602]"},
+      // Topic 16 ends with the empty line after the tag note.
+      {HelpTopic::TrunkedGroupScreen, 6, 6, 23, 78, 17, heading16, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.topic);
+    const AlertText help = HelpText(k.topic);
+    EXPECT_EQ(help.top, k.top);
+    EXPECT_EQ(help.left, k.left);
+    EXPECT_EQ(help.bottom, k.bottom);
+    EXPECT_EQ(help.right, k.right);
+    const auto lines = Lines(help.text);
+    ASSERT_EQ(lines.size(), k.lines) << help.text;
+    EXPECT_EQ(lines.front(), k.first);
+    EXPECT_EQ(lines.back(), k.last);
+    if (k.first == heading16 || k.first == heading19) {
+      EXPECT_EQ(lines[1], "");
+    }
+  }
+  EXPECT_EQ(Lines(HelpText(HelpTopic::TrunkedGroupScreen).text)[15],
+            "     1. Group Tag: A 8-character-tag-name of a group");
+  EXPECT_EQ(Lines(HelpText(HelpTopic::RepeaterChannelScreen).text)[2],
+            "  Repeater code must be within the range of");
+  EXPECT_EQ(Lines(HelpText(HelpTopic::RepeaterChannelScreen).text)[3],
+            "               [1 - 602]");
+  EXPECT_EQ(Lines(HelpText(HelpTopic::AdvancedScreen).text)[4], "  space  : Toggle between 0 and 1");
+  EXPECT_EQ(Lines(HelpText(HelpTopic::SystemScreen).text)[3],
+            "  space        : Toggle between DISABLE and ENABLE");
+}
+
+TEST(HelpTexts, OtherContextCodesHaveNone) {
+  for (int topic : {0, 2, 7, 13, 14, 17, 100, -1, 200})
+    EXPECT_EQ(HelpText(topic).text, "") << topic;
 }
 
 }  // namespace
