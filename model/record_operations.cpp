@@ -4,7 +4,7 @@
 
 #include "model/message_catalogue.h"
 #include "model/reset_tables.h"
-#include "platform/video.h"
+#include "toolkit/screen_primitives.h"
 
 namespace model {
 namespace {
@@ -21,17 +21,6 @@ int AdvanceCost(long systemType) {
 // blank a non-negative number gets in front.
 std::string Numbered(const char* prefix, int n) {
   return std::string(prefix) + (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
-}
-
-void WriteCells(int row, int col, const std::string& text, uint8_t attr) {
-  auto& bytes = platform::Page().bytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    if (c < 1 || c > platform::kScreenCols) continue;
-    const std::size_t at = static_cast<std::size_t>((row - 1) * platform::kScreenCols + (c - 1)) * 2;
-    bytes[at] = static_cast<uint8_t>(text[i]);
-    bytes[at + 1] = attr;
-  }
 }
 
 std::string NumberText(int n) {
@@ -193,14 +182,14 @@ void DeleteGroup(Integer& slot) {
 
 void UpdateStatusLine() {
   const Configuration& c = Config();
-  const uint8_t attr = c.MonitorIsColour != 0 ? 0x4F : 0x0F;
-  WriteCells(2, 23, "  ", attr);
-  WriteCells(2, 52, "   ", attr);
-  WriteCells(2, 76, "   ", attr);
-  WriteCells(2, 22, NumberText(c.SystemCount), attr);
-  WriteCells(2, 51, NumberText(c.GroupCount), attr);
+  const int back = c.MonitorIsColour != 0 ? 4 : 0;
+  toolkit::PrintAt(2, 23, "  ", 15, back);
+  toolkit::PrintAt(2, 52, "   ", 15, back);
+  toolkit::PrintAt(2, 76, "   ", 15, back);
+  toolkit::PrintAt(2, 22, NumberText(c.SystemCount), 15, back);
+  toolkit::PrintAt(2, 51, NumberText(c.GroupCount), 15, back);
   const int free = c.PasswordFlag == "AA" ? c.FreeUnits - ReadProtectionUnits : c.FreeUnits;
-  WriteCells(2, 75, NumberText(free), attr);
+  toolkit::PrintAt(2, 75, NumberText(free), 15, back);
 }
 
 }  // namespace model
