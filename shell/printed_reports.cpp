@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/message_catalogue.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
-#include "platform/sound.h"
 #include "shell/data_file.h"
 
 namespace shell {
@@ -550,9 +550,10 @@ namespace {
 
 ReportHooks DefaultHooks() {
   ReportHooks h;
+  // Until the shared status window is in, the report prints without one.
   h.openStatusWindow = [](const std::string&, const std::string&, const std::string&) {};
   h.closeStatusWindow = [] {};
-  h.showPrinterFault = [] { platform::Beep(); };
+  h.showPrinterFault = [] { model::ShowCentredAlert("Printer fault", 6, 22, 9, 58, "Cancel"); };
   h.askPrintoutTitle = [](std::string& title) { return AskPrintoutTitle(title); };
   h.readKey = [] { return platform::ReadKey(); };
   return h;
@@ -567,6 +568,7 @@ ReportHooks& PrintHooks() {
 
 void ResetPrintHooks() { PrintHooks() = DefaultHooks(); }
 
+// Until the dialog event loop is in, the report goes out without a title.
 int AskPrintoutTitle(std::string& title) {
   title = PrintoutTitle(" ");
   return 0;

@@ -431,6 +431,14 @@ TEST_F(PrintedReports, PrinterThatTakesNothingGivesOneFaultAndNothingElse) {
   EXPECT_EQ(Config().ErrorClass, 1);
 }
 
+TEST_F(PrintedReports, TheFaultAlertBeepsOnce) {
+  ResetPrintHooks();
+  std::filesystem::create_symlink("/dev/full", dir / "LPT1");
+  PrintReport(ReportKind::FccCodeReport);
+  EXPECT_EQ(hl::Beeps(), 1);
+  EXPECT_EQ(Config().ErrorClass, 1);
+}
+
 // A printer that fails in the middle of a report. The file size limit makes
 // the writes fail from a known byte on; the alert lifts it again, so any line
 // sent after the fault would land in the file.
