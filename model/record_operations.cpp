@@ -161,7 +161,10 @@ void DeleteGroup(Integer& slot) {
   Configuration& c = Config();
   const int first = FirstGroupSlot(c.CurrentSystem);
   const int last = LastGroupSlot(c.CurrentSystem);
-  if (first == 0 || (slot == first && slot == last)) {
+  // A range read from the radio for a system without groups has its first
+  // slot one past its last: that system has no group either.
+  const bool hasGroups = first > 0 && last >= first;
+  if (!hasGroups || (slot == first && slot == last)) {
     ShowCentredAlert("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
   } else if (slot >= first && slot <= last) {
     // Only a group of the current system goes: a slot outside its run
@@ -173,8 +176,11 @@ void DeleteGroup(Integer& slot) {
   }
   const int newFirst = FirstGroupSlot(c.CurrentSystem);
   const int newLast = LastGroupSlot(c.CurrentSystem);
-  if (newFirst > 0 && newLast < slot) slot = static_cast<Integer>(newLast);
-  if (newFirst == 0) slot = static_cast<Integer>(c.GroupCount + 1);
+  if (newFirst > 0 && newLast >= newFirst) {
+    if (newLast < slot) slot = static_cast<Integer>(newLast);
+  } else {
+    slot = static_cast<Integer>(c.GroupCount + 1);
+  }
   if (slot < 1) slot = 1;
   c.FocusField = 1;
   c.CurrentGroup = slot;

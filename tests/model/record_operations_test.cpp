@@ -264,6 +264,26 @@ TEST_F(RecordOperations, RangesOfAnUnorderedTableFindTheFirstRun) {
   EXPECT_EQ(c.GroupRange[13], 109);
 }
 
+TEST_F(RecordOperations, ASystemReadWithoutGroupsHasNoneToDelete) {
+  // The radio's directory leaves such a system with its first slot one past
+  // its last; deleting "its" group must not take the next system's.
+  Build({{M, 2}, {M, 0}, {C, 2}});
+  c.GroupRange[2] = 3;
+  c.GroupRange[12] = 2;
+  c.CurrentSystem = 2;
+  Integer slot = 3;
+  const int beeps = hl::Beeps();
+  DeleteGroup(slot);
+  EXPECT_EQ(hl::Beeps(), beeps + 1);
+  EXPECT_EQ(c.GroupCount, 4);
+  EXPECT_EQ(c.GroupTable[3].groupTag, "S3G1");
+  EXPECT_EQ(slot, 5);
+  // Its first group still goes after the groups before it.
+  EXPECT_EQ(AddGroup(), 1);
+  EXPECT_EQ(c.GroupTable[3].groupTag, "GRP 1");
+  EXPECT_EQ(Ranges(), Pairs({{1, 2}, {3, 3}, {4, 5}}));
+}
+
 TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   Build({{M, 2}});
   EXPECT_EQ(FirstGroupSlot(1), 1);
