@@ -274,19 +274,17 @@ HandledCondition LoadHandler(int condition) {
   }
 }
 
-namespace {
-
 void ShowFileAlert(const FileAlert& alert) {
   model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "Cancel");
 }
 
-// Leaves the handler's class in ErrorClass and shows its alert; true when
-// an alert was shown.
-bool Handle(const HandledCondition& handled) {
+bool HandleFileCondition(const HandledCondition& handled) {
   model::Config().ErrorClass = handled.errorClass;
   if (handled.alert) ShowFileAlert(*handled.alert);
   return handled.alert.has_value();
 }
+
+namespace {
 
 // The directory part of a DOS path, with its final separator or drive colon.
 std::string DirectoryOf(const std::string& dosPath) {
@@ -375,7 +373,7 @@ void WriteDataFile() {
       if (!part(GroupRecordLineCount)) return;
     out.Commit();
   } catch (const platform::Condition& e) {
-    Handle(SaveHandler(e.number()));
+    HandleFileCondition(SaveHandler(e.number()));
   }
 }
 
@@ -389,7 +387,7 @@ void ReadDataFile() {
     try {
       in.Open(c.DataFileName, platform::FileMode::Input);
     } catch (const platform::Condition& e) {
-      Handle(LoadHandler(e.number()));
+      HandleFileCondition(LoadHandler(e.number()));
       return;
     }
     try {
@@ -406,7 +404,7 @@ void ReadDataFile() {
     } catch (const platform::Condition& e) {
       // Nothing of a file that cannot be read whole is taken.
       status.Close();
-      if (!Handle(LoadHandler(e.number()))) {
+      if (!HandleFileCondition(LoadHandler(e.number()))) {
         c.ErrorClass = FileErrorClass::Reported;
         ShowFileAlert(kDamaged);
       }

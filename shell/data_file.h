@@ -101,6 +101,11 @@ struct HandledCondition {
 // answer a numbered file condition.
 HandledCondition SaveHandler(int condition);
 HandledCondition LoadHandler(int condition);
+// Beeps and shows the alert.
+void ShowFileAlert(const FileAlert& alert);
+// Leaves the class in ErrorClass and shows the alert, if any; true when an
+// alert was shown.
+bool HandleFileCondition(const HandledCondition& handled);
 
 // A text file written whole or not at all: the lines go to a new temporary
 // file in the target's directory, which replaces the target only on

@@ -1,5 +1,11 @@
 #include "shell/settings_files.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/condition.h"
+#include "platform/dos_files.h"
+
 namespace shell {
 
 namespace {
@@ -29,6 +35,58 @@ model::CommonDataRecord DecodeCommonDefaults(const TextLines& lines) {
   model::CommonDataRecord common;  // the start-up defaults
   DecodeCommonDataSection(lines, 0, common);
   return common;
+}
+
+namespace {
+
+std::string Capitals(std::string_view name) {
+  std::string upper(name);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper;
+}
+
+// The lines of a settings file in the current directory, as many as it
+// gives up to `most`; false when the directory search does not find it.
+bool ReadSettingsFile(std::string_view name, std::size_t most, TextLines& lines) {
+  lines.clear();
+  try {
+    const std::vector<std::string> found = platform::FindFiles(std::string(name));
+    if (std::find(found.begin(), found.end(), Capitals(name)) == found.end()) return false;
+    platform::DosFile in(std::string(name), platform::FileMode::Input);
+    while (lines.size() < most && !in.AtEnd()) lines.push_back(in.ReadLine());
+  } catch (const platform::Condition&) {
+    // What was read stands; the rest takes its defaults.
+  }
+  return true;
+}
+
+void WriteSettingsFile(std::string_view name, const TextLines& lines) {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  try {
+    ReplacingTextFile out{std::string(name)};
+    for (const std::string& line : lines) out.WriteLine(line);
+    out.Commit();
+  } catch (const platform::Condition& e) {
+    HandleFileCondition(SaveHandler(e.number()));
+  }
+}
+
+}  // namespace
+
+void LoadStartupFiles() {
+  model::Configuration& c = model::Config();
+  TextLines lines;
+  ReadSettingsFile(DisplayConfigFile, 3, lines);
+  DecodeDisplayConfig(lines, c);
+  ReadSettingsFile(CommonDefaultsFile, CommonDataSectionLineCount, lines);
+  c.CommonData = DecodeCommonDefaults(lines);
+}
+
+void WriteDisplayConfig() { WriteSettingsFile(DisplayConfigFile, EncodeDisplayConfig(model::Config())); }
+
+void WriteCommonDefaults() {
+  WriteSettingsFile(CommonDefaultsFile, EncodeCommonDefaults(model::Config().CommonData));
 }
 
 }  // namespace shell

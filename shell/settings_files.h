@@ -26,4 +26,13 @@ TextLines EncodeCommonDefaults(const model::CommonDataRecord& common);
 // The start-up defaults, overlaid by every value the lines give.
 model::CommonDataRecord DecodeCommonDefaults(const TextLines& lines);
 
+// Start-up: display.cfg, then default.def, from the current directory. A
+// file that is missing or cannot be read whole gives the built-in defaults
+// for whatever it does not give; nothing is shown.
+void LoadStartupFiles();
+// Write display.cfg / default.def to the current directory, whole or not at
+// all, with the alerts of the data-file writer. ErrorClass holds the outcome.
+void WriteDisplayConfig();
+void WriteCommonDefaults();
+
 }  // namespace shell

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+
+#include "platform/headless.h"
+#include "tests/platform/scratch_dir.h"
 
 namespace shell {
 namespace {
@@ -93,6 +98,112 @@ TEST(CommonDefaultsCodec, IsTheCommonDataSectionOfADataFile) {
   EXPECT_EQ(cut.dtmfMemory[4], "5551212");
   EXPECT_EQ(cut.dialSpeed, 2);
   EXPECT_TRUE(cut.aniCode.isBlank());
+}
+
+// --- In the current directory ---
+
+class SettingsFilesOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override { model::Config() = Configuration{}; }
+  void TearDown() override { model::Config() = Configuration{}; }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testdir::ScratchDir dir;
+};
+
+TEST_F(SettingsFilesOnDisk, NoFilesGiveTheBuiltInDefaults) {
+  Configuration& c = model::Config();
+  c.MonitorIsColour = -1;
+  c.ComPort = 2;
+  c.DefaultDataPath = c.CurrentDataPath = "C:\\OLD";
+  c.CommonData.dialSpeed = 0;
+  LoadStartupFiles();
+  EXPECT_EQ(c.MonitorIsColour, 0);
+  EXPECT_EQ(c.ComPort, 1);
+  EXPECT_EQ(c.DefaultDataPath, "");
+  EXPECT_EQ(c.CurrentDataPath, "");
+  EXPECT_EQ(c.CommonData, model::CommonDataRecord{});
+  EXPECT_EQ(platform::headless::Beeps(), 0);
+}
+
+TEST_F(SettingsFilesOnDisk, WrittenFilesReadBackAtTheNextStart) {
+  Configuration& c = model::Config();
+  c.MonitorIsColour = -1;
+  c.ComPort = 2;
+  c.DefaultDataPath = "C:\\QV\\DATA";
+  c.CommonData.homeSystem = 4;
+  c.CommonData.dtmfMemory[10] = "0P*#";
+  c.CommonData.aniCode = "12345678";
+  c.CommonData.pttHoldTime = 255;
+  WriteDisplayConfig();
+  EXPECT_EQ(c.ErrorClass, 0);
+  WriteCommonDefaults();
+  EXPECT_EQ(c.ErrorClass, 0);
+  EXPECT_EQ(dir.Read("display.cfg"), "-1 \r\n 2 \r\nC:\\QV\\DATA\r\n");
+  const std::string defaults = dir.Read("default.def");
+  EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'), 33);
+  EXPECT_EQ(defaults.substr(0, 15), " 4 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"default.def", "display.cfg"}));
+
+  const model::CommonDataRecord saved = c.CommonData;
+  c = Configuration{};
+  LoadStartupFiles();
+  EXPECT_EQ(c.MonitorIsColour, -1);
+  EXPECT_EQ(c.ComPort, 2);
+  EXPECT_EQ(c.DefaultDataPath, "C:\\QV\\DATA");
+  EXPECT_EQ(c.CurrentDataPath, "C:\\QV\\DATA");
+  EXPECT_EQ(c.CommonData, saved);
+
+  // Written again over the old ones, in one step each.
+  c.ComPort = 1;
+  WriteDisplayConfig();
+  EXPECT_EQ(dir.Read("display.cfg"), "-1 \r\n 1 \r\nC:\\QV\\DATA\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"default.def", "display.cfg"}));
+}
+
+TEST_F(SettingsFilesOnDisk, FilesOfAnyCaseAndDamagedFilesAreRead) {
+  // A copy from a DOS disk has its names in capitals and may end early.
+  dir.Write("DISPLAY.CFG", "-1 \r\nCOM2\r\n");
+  dir.Write("DEFAULT.DEF", " 3 \r\n 2 \r\n");
+  Configuration& c = model::Config();
+  c.ComPort = 0;
+  c.DefaultDataPath = "stale";
+  LoadStartupFiles();
+  EXPECT_EQ(c.MonitorIsColour, -1);
+  EXPECT_EQ(c.ComPort, 1);
+  EXPECT_EQ(c.DefaultDataPath, "");
+  EXPECT_EQ(c.CommonData.homeSystem, 3);
+  EXPECT_EQ(c.CommonData.homeGroup, 2);
+  EXPECT_EQ(c.CommonData.systemTagTimer, 1);
+  EXPECT_EQ(c.CommonData.dialSpeed, 2);
+  EXPECT_EQ(platform::headless::Beeps(), 0);
+
+  // A directory of that name is not a settings file.
+  std::filesystem::remove(dir / "DISPLAY.CFG");
+  std::filesystem::create_directory(dir / "display.cfg");
+  LoadStartupFiles();
+  EXPECT_EQ(c.MonitorIsColour, 0);
+}
+
+TEST_F(SettingsFilesOnDisk, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  dir.Write("display.cfg", " 0 \r\n 2 \r\nC:\\KEEP\r\n");
+  // The directory is gone from under the program: nowhere to write.
+  const std::string start = dir.path();
+  platform::TheMachine().startDir = start + "/gone";
+  model::Config().MonitorIsColour = -1;
+  WriteDisplayConfig();
+  EXPECT_EQ(model::Config().ErrorClass, 1);  // Path is not found
+  EXPECT_EQ(platform::headless::Beeps(), 1);
+  platform::TheMachine().startDir = start;
+  EXPECT_EQ(dir.Read("display.cfg"), " 0 \r\n 2 \r\nC:\\KEEP\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"display.cfg"});
 }
 
 }  // namespace
