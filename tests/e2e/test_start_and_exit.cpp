@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+
+// A scratch directory per test: the program keeps its files where it starts.
+class StartAndExit : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // Runs the program under a shell that, once it has ended, shows the line
+  // settings it left behind and its exit status, and waits for Enter: the
+  // terminal stays as the program left it while the test looks.
+  static std::vector<std::string> UnderShell() {
+    return {"sh", "-c", "\"$0\"; s=$?; stty -a; echo \"exit status $s\"; read x; exit $s", kProgram};
+  }
+
+  // The program's process: the shell's child.
+  static int ProgramPid(Tmux& t) {
+    std::string shell = std::to_string(t.Pid());
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+  // What the running program has set up in the terminal.
+  static void ExpectProgramModes(Tmux& t) {
+    EXPECT_EQ(t.Query("#{alternate_on}"), "1");
+    EXPECT_EQ(t.Query("#{mouse_button_flag}"), "1");  // 1002: presses and drags
+    EXPECT_EQ(t.Query("#{mouse_sgr_flag}"), "1");     // 1006
+  }
+
+  // Waits for the program to end under UnderShell(); checks that the terminal
+  // is as the shell had it and returns the exit status the shell saw.
+  static int ExpectTerminalGivenBack(Tmux& t) {
+    if (!t.WaitForText("exit status", 10000)) {
+      ADD_FAILURE() << "the program did not end:\n" << t.CaptureText();
+      return -1;
+    }
+    EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(t.Query("#{mouse_button_flag}"), "0");
+    EXPECT_EQ(t.Query("#{mouse_sgr_flag}"), "0");
+    EXPECT_EQ(t.Query("#{cursor_flag}"), "1");
+    std::string text = t.CaptureText();
+    EXPECT_NE(text.find("icanon"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-icanon"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-echo "), std::string::npos) << text;
+    EXPECT_EQ(text.find("-icrnl"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-isig"), std::string::npos) << text;
+    size_t at = text.find("exit status ");
+    int status = std::atoi(text.c_str() + at + 12);
+    t.SendKeys({"Enter"});
+    EXPECT_TRUE(t.WaitForExit(5000)) << t.CaptureText();
+    return status;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(StartAndExit, FirstScreenThenLeavesTheTerminalSane) {
+  for (const char* leave : {"Escape", "C-x"}) {
+    SCOPED_TRACE(leave);
+    Tmux t(UnderShell(), dir_);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
+    std::vector<std::string> screen = t.CaptureScreen();
+    EXPECT_NE(screen[19].find("KELDARA"), std::string::npos) << t.CaptureText();
+    EXPECT_NE(screen[20].find("QV472R  Version 2.9"), std::string::npos) << t.CaptureText();
+    ExpectProgramModes(t);
+    // DOS red (4) behind the title, DOS blue (1) around it: ANSI 41 and 44.
+    std::string colours = t.CaptureWithColours();
+    EXPECT_NE(colours.find("44m"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("41m"), std::string::npos) << colours;
+
+    t.SendKeys({leave});
+    EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
+    EXPECT_EQ(t.ExitStatus(), 0);
+  }
+}
+
+TEST_F(StartAndExit, SignalsGiveTheTerminalBack) {
+  struct Case {
+    int sig;
+    int status;  // as the shell reports it; -1: not checked (a sanitizer may report)
+  };
+  for (const Case c : {Case{SIGTERM, 128 + SIGTERM}, Case{SIGHUP, 128 + SIGHUP}, Case{SIGSEGV, -1}}) {
+    SCOPED_TRACE(strsignal(c.sig));
+    Tmux t(UnderShell(), dir_);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("QV472R", 10000)) << t.CaptureText();
+    ExpectProgramModes(t);
+    int pid = ProgramPid(t);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, c.sig), 0);
+    int status = ExpectTerminalGivenBack(t);
+    if (c.status >= 0) EXPECT_EQ(status, c.status);
+    EXPECT_NE(status, 0);
+  }
+}
+
+TEST_F(StartAndExit, SmallTerminalShowsANoticeUntilEnlarged) {
+  Tmux t({kProgram}, dir_, 60, 20);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitForText("Please enlarge the terminal", 10000)) << t.CaptureText();
+  t.Resize(80, 25);
+  ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 5000)) << t.CaptureText();
+  EXPECT_EQ(t.CaptureText().find("enlarge"), std::string::npos) << t.CaptureText();
+  t.SendKeys({"C-x"});
+  ASSERT_TRUE(t.WaitForExit(5000));
+  EXPECT_EQ(t.ExitStatus(), 0);
+}
+
+}  // namespace
