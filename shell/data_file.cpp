@@ -275,7 +275,7 @@ HandledCondition LoadHandler(int condition) {
 }
 
 void ShowFileAlert(const FileAlert& alert) {
-  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "Cancel");
+  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, alert.button);
 }
 
 bool HandleFileCondition(const HandledCondition& handled) {

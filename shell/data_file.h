@@ -86,11 +86,12 @@ struct SaveMode {
   enum : model::Integer { DataFile = 0, DisplayConfig = 100, CommonDefaults = 200 };
 };
 
-// An alert of a file handler: a beep, the centred text and the one button
-// "Cancel", in a box given by its screen rows and columns.
+// An alert of a file handler: a beep, the centred text and one button, in
+// a box given by its screen rows and columns.
 struct FileAlert {
   std::string text;
   int top = 0, left = 0, bottom = 0, right = 0;
+  std::string button = "Cancel";
   bool operator==(const FileAlert&) const = default;
 };
 struct HandledCondition {

@@ -1,0 +1,106 @@
+#include "shell/data_path.h"
+
+#include "platform/condition.h"
+#include "platform/dos_files.h"
+
+namespace shell {
+
+namespace {
+
+HandledCondition Shown(model::Integer errorClass, FileAlert alert) {
+  return {errorClass, std::move(alert)};
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void Handle(const platform::Condition& c) { HandleFileCondition(PathHandler(c.number())); }
+
+// Learns whether one level of the path (ending in "\") is there by making a
+// file in it, and makes the level when its path is not found. The file
+// made is one that did not exist: a file of the user's is never opened.
+void ProbeLevel(const std::string& level) {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = 0;
+  for (int n = 1;; ++n) {
+    const std::string probe = level + "th" + std::to_string(n) + ".tst";
+    try {
+      platform::DosFile file;
+      file.OpenNew(probe);
+      file.Close();
+    } catch (const platform::Condition& e) {
+      if (e.number() == platform::kFileAlreadyExists && n < 99) continue;
+      Handle(e);
+      if (c.ErrorClass == PathErrorClass::PathNotFound) {
+        try {
+          platform::MakeDirectory(level.substr(0, level.size() - 1));
+        } catch (const platform::Condition& m) {
+          Handle(m);
+        }
+      }
+      return;
+    }
+    try {
+      platform::KillFile(probe);
+    } catch (const platform::Condition& e) {
+      Handle(e);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+HandledCondition PathHandler(int condition) {
+  switch (condition) {
+    case platform::kDiskFull:
+      return Shown(PathErrorClass::DiskFull, {"Disk is full", 8, 32, 11, 48});
+    case platform::kPermissionDenied:
+      return Shown(PathErrorClass::WriteProtected, {"Disk is write-protected", 8, 27, 11, 54});
+    case platform::kDiskNotReady:
+      return Shown(PathErrorClass::NotReady, {"Disk is not ready", 8, 30, 11, 51});
+    case platform::kPathFileAccessError:
+    case platform::kPathNotFound:
+      return Shown(PathErrorClass::PathNotFound, {"Path is not found", 8, 30, 11, 51});
+    case platform::kFileNotFound:
+      return {PathErrorClass::FileNotFound, std::nullopt};
+    case platform::kDeviceUnavailable:
+      return Shown(PathErrorClass::NoDrive, {"Drive does not exist", 8, 30, 11, 51});
+    case platform::kFileAlreadyExists:
+      return Shown(PathErrorClass::FileExists, {"File already exists", 8, 30, 11, 51, "Retry"});
+    default:
+      return {PathErrorClass::Other, std::nullopt};
+  }
+}
+
+bool AcceptDefaultDataPath(const std::string& fieldText) {
+  std::string path = Trimmed(fieldText);
+  if (path.empty()) return true;
+  if (const std::size_t star = path.find('*'); star != std::string::npos) {
+    ShowFileAlert({"String starts from the asterisk will be ignored", 9, 14, 13, 65, "OK"});
+    path.resize(star);
+    if (path.empty()) path = " ";
+  }
+  if (path.size() < 2 || path[1] != ':') {
+    ShowFileAlert({"Invalid path", 8, 32, 11, 48});
+    return false;
+  }
+  std::string work = path;
+  if (work.back() != '\\') work += '\\';
+  // Every level after the drive's first "\", from the root outwards; a
+  // drive and its root alone (C: or C:\) need no probe.
+  if (work.size() != 3) {
+    std::size_t from = work.find('\\') + 1;
+    for (std::size_t end; (end = work.find('\\', from)) != std::string::npos; from = end + 1)
+      ProbeLevel(work.substr(0, end + 1));
+  }
+  model::Configuration& c = model::Config();
+  c.DefaultDataPath = path;
+  c.CurrentDataPath = path;
+  return true;
+}
+
+}  // namespace shell
