@@ -116,7 +116,9 @@ TEST_F(StartAndExit, SignalsGiveTheTerminalBack) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, c.sig), 0);
     int status = ExpectTerminalGivenBack(t);
-    if (c.status >= 0) EXPECT_EQ(status, c.status);
+    if (c.status >= 0) {
+      EXPECT_EQ(status, c.status);
+    }
     EXPECT_NE(status, 0);
   }
 }
