@@ -100,7 +100,9 @@ TEST(DirectoryTest, TypeByte) {
       EXPECT_EQ(back.fiveChannelRestriction, c.fcr) << c.byte2;
       EXPECT_EQ(back.quickAccess, c.qa) << c.byte2;
     }
-    if (c.type == SystemType::LtrTrunking) EXPECT_EQ(back.area, c.area) << c.byte2;
+    if (c.type == SystemType::LtrTrunking) {
+      EXPECT_EQ(back.area, c.area) << c.byte2;
+    }
   }
 }
 
@@ -176,8 +178,11 @@ TEST(DirectoryTest, InterconnectFloatingAndTimeOutBytes) {
     ConfigBuilder r;
     DecodeDirectoryEntry(r.c, 1, entry);
     const auto& back = r.c.SystemTable[1];
-    if (c.type == SystemType::LtrTrunking) EXPECT_EQ(back.interconnectId(), c.idBack) << c.bytes456;
-    else EXPECT_EQ(back.phoneInterconnect, c.phoneBack) << c.bytes456;
+    if (c.type == SystemType::LtrTrunking) {
+      EXPECT_EQ(back.interconnectId(), c.idBack) << c.bytes456;
+    } else {
+      EXPECT_EQ(back.phoneInterconnect, c.phoneBack) << c.bytes456;
+    }
     EXPECT_EQ(back.floatingSystem, c.fsBack) << c.bytes456;
     EXPECT_EQ(back.floatingGroup, c.fgBack) << c.bytes456;
     EXPECT_EQ(back.txTimeOutTime, c.timeBack) << c.bytes456;

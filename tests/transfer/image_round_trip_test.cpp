@@ -1,0 +1,218 @@
+// A whole configuration written block by block into the simulated radio and
+// read back, in the order programming and reading use.
+#include <gtest/gtest.h>
+
+#include "config_builder.h"
+#include "tools/radio_sim.h"
+#include "transfer/command_frame.h"
+#include "transfer/group_blocks.h"
+#include "transfer/programming_link.h"
+#include "transfer/radio_image.h"
+#include "transfer/system_blocks.h"
+
+namespace {
+
+using namespace transfer;
+using model::ChannelMark;
+using model::SystemType;
+using model::ToneType;
+
+void WriteBlockTo(tools::RadioSim& radio, int n, const std::string& digits) {
+  const auto out = radio.Receive(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits).Bytes());
+  ASSERT_FALSE(out.empty());
+  ASSERT_EQ(out.back().bytes, std::string(1, kAck)) << "block " << n << ": " << digits;
+}
+
+std::string ReadBlockFrom(tools::RadioSim& radio, int n) {
+  const auto out = radio.Receive(AddressedFrame(RadioCommand::ReadBlock, BlockAddress(n)).Bytes());
+  auto digits = out.empty() ? std::nullopt : ParseBlockAnswer(out.back().bytes);
+  EXPECT_TRUE(digits.has_value()) << "block " << n;
+  return digits.value_or(std::string(32, '0'));
+}
+
+void WriteImage(model::Configuration& c, tools::RadioSim& radio) {
+  const UnitAllocation units = AllocateUnits(c);
+  ASSERT_TRUE(units.fits);
+  for (int b = 1; b <= kDirectoryBlocks; ++b) WriteBlockTo(radio, b, EncodeDirectoryBlock(c, units, b));
+  WriteBlockTo(radio, kCommonBlock, EncodeCommonBlock(c));
+  WriteBlockTo(radio, kAniBlock, EncodeAniBlock(c));
+  for (int j = 0; j < kDtmfBlocks; ++j) WriteBlockTo(radio, kFirstDtmfBlock + j, EncodeDtmfBlock(c, j));
+  for (const UnitBlock& u : units.blocks)
+    WriteBlockTo(radio, u.block,
+                 u.kind == UnitBlock::System ? EncodeSystemBlock(c.SystemTable[u.system], u.index)
+                                             : EncodeGroupBlock(c, u.system, u.index));
+  WriteBlockTo(radio, kGroupMemoryBlock, EncodeGroupMemoryBlock(c));
+  WriteBlockTo(radio, kClosingBlock, EncodeClosingBlock());
+}
+
+void ReadImage(tools::RadioSim& radio, model::Configuration& c) {
+  std::array<std::string, kDirectoryBlocks> dir;
+  for (int b = 1; b <= kDirectoryBlocks; ++b) dir[b - 1] = ReadBlockFrom(radio, b);
+  ASSERT_FALSE(CheckDirectory(dir).has_value());
+  DecodeDirectory(c, dir);
+  DecodeCommonBlock(c, ReadBlockFrom(radio, kCommonBlock));
+  DecodeAniBlock(c, ReadBlockFrom(radio, kAniBlock));
+  for (int j = 0; j < kDtmfBlocks; ++j) DecodeDtmfBlock(c, j, ReadBlockFrom(radio, kFirstDtmfBlock + j));
+  int n = kFirstUnitBlock;
+  for (int s = 1; s <= c.SystemCount; ++s) {
+    for (int k = 1; k <= SystemBlockCount(c.SystemTable[s].systemType); ++k)
+      DecodeSystemBlock(c.SystemTable[s], k, ReadBlockFrom(radio, n++));
+    if (c.GroupRange[s] > 0 && c.GroupRange[s + 10] > 0)
+      for (int g = c.GroupRange[s]; g <= c.GroupRange[s + 10]; ++g) DecodeGroupBlock(c, s, g, ReadBlockFrom(radio, n++));
+  }
+  DecodeGroupMemoryBlock(c, ReadBlockFrom(radio, kGroupMemoryBlock));
+}
+
+// Every field a block carries, set away from its reset value, and in the
+// forms the reader gives back (Motorola IDs as 4 digits, LTR channels marked
+// programmed, the time-out timer on).
+transfer_test::ConfigBuilder RichConfiguration() {
+  transfer_test::ConfigBuilder b;
+  auto& com = b.c.CommonData;
+  com = {};
+  com.homeSystem = 2;
+  com.homeGroup = 3;
+  com.systemTagTimer = 0;
+  com.alertTone = 0;
+  com.failsoftAlert = 1;
+  com.autoInterconnect = 1;
+  com.phoneTimeOutTimer = 1;
+  com.scanEnabled = 1;
+  com.rxScanResumeDelay = 255;
+  com.txScanResumeDelay = 0;
+  com.txScanRevert = 1;
+  com.scanRevert = 1;
+  com.scanParamA = {{7, 8, 9}};
+  com.scanTiming = {{1, 128, 255}};
+  for (int m = 1; m <= 10; ++m) com.dtmfMemory[m] = std::string(m, static_cast<char>('0' + m % 10));
+  com.dtmfMemory[10] = "*#P0123456789*#P";
+  com.firstDigitDelay = 200;
+  com.pttHoldTime = 9;
+  com.dialSpeed = 8;
+  com.aniCode = "P123*";
+
+  auto& conv = b.AddSystem(SystemType::Conventional);
+  conv.systemTag = "CONV";
+  conv.groupMemory = 0;
+  conv.borderOffset = 1;
+  conv.txTimeOutEnabled = 1;
+  conv.txTimeOutTime = 30;
+  conv.txInhibit = 1;
+  conv.endOfTxTone = 1;
+  conv.busyLockout = 1;
+  conv.monitor() = 1;
+  conv.talkAroundKey = 1;
+  conv.phoneInterconnect = 1;
+  conv.phoneConnect() = "9P1*#0";
+  conv.disconnectCode = "#";
+  auto& g1 = b.AddGroup(1);
+  g1.groupTag = "G1";
+  g1.fccChannel() = 100;
+  g1.simplex() = 1;
+  g1.rxToneType() = ToneType::Ctcss;
+  g1.txToneType() = ToneType::Ctcss;
+  g1.rxToneCode() = 12;
+  g1.txToneCode() = 58;
+  g1.squelchTailElim() = 1;
+  g1.aniSequence() = 1;
+  g1.toneLockout() = 1;
+  auto& g2 = b.AddGroup(1);
+  g2.groupTag = "G*2";
+  g2.fccChannel() = 602;
+  g2.rxToneType() = ToneType::Dcs;
+  g2.txToneType() = ToneType::DcsInvert;
+  g2.rxToneCode() = 100;
+  g2.txToneCode() = 104;
+  g2.aniSequence() = 3;
+
+  auto& moto = b.AddSystem(SystemType::MotorolaTrunking);
+  moto.systemTag = "MOTO";
+  moto.txTimeOutEnabled = 1;
+  moto.txTimeOutTime = 255;
+  moto.busyLockout = 1;
+  moto.talkPermit = 1;
+  moto.busyScanHold = 1;
+  moto.motorolaSystemFlag = 1;
+  moto.connectTone = 7;
+  moto.systemId() = "002B";
+  moto.floatingSystem = 3;
+  moto.floatingGroup = 4;
+  moto.fiveChannelRestriction = 1;
+  for (int k = 1; k <= 10; ++k) moto.channelCodes[k] = static_cast<model::Integer>(k == 4 ? 0 : k * 60);
+  const struct {
+    int code;
+    const char *fleet, *sub, *unit, *failsoft;
+  } motoGroups[] = {{1, "735", "2", "009", "602"}, {8, "10A", "3", "055", ""}, {14, "000", "D", "C01", "1"}};
+  for (const auto& m : motoGroups) {
+    auto& g = b.AddGroup(2);
+    g.groupTag = std::string("M") + m.fleet;
+    g.sizeCode = static_cast<model::Integer>(m.code);
+    g.fleetNumber = m.fleet;
+    g.subfleet = m.sub;
+    g.unitNumber = m.unit;
+    g.failsoft = m.failsoft;
+  }
+
+  auto& ltr = b.AddSystem(SystemType::LtrTrunking);
+  ltr.systemTag = "LTR";
+  ltr.txTimeOutEnabled = 1;
+  ltr.txTimeOutTime = 1;
+  ltr.endOfTxTone = 1;
+  ltr.talkAroundKey = 1;
+  ltr.talkPermit = 1;
+  ltr.busyCallBack = 1;
+  ltr.autoTxOnFloating = 1;
+  ltr.interconnectId() = "250";
+  ltr.area = 1;
+  ltr.floatingSystem = 10;
+  ltr.floatingGroup = 15;
+  ltr.disconnectCode = "*";
+  ltr.blockDecodeTime() = 60;
+  ltr.dataRate = 1;
+  for (int k = 1; k <= 20; ++k) {
+    if (k % 5 == 0) continue;
+    ltr.channelCodes[k] = static_cast<model::Integer>(k * 29);
+    ltr.channelMarks[k] = static_cast<model::Integer>(ChannelMark::Programmed | (k % 2 ? ChannelMark::Interconnect : 0) |
+                                                      (k % 3 ? ChannelMark::Network : 0));
+  }
+  auto& l1 = b.AddGroup(3);
+  l1.groupTag = "L1";
+  l1.txId() = 250;
+  l1.rx1Id() = 1;
+  l1.rx2Id() = 2;
+  l1.rx3Id() = 3;
+  l1.blockDecodeStart() = 10;
+  l1.blockDecodeEnd() = 20;
+  l1.homeChannel() = 20;
+  l1.ltrGroupType() = model::LtrGroupType::Network;
+  b.AddGroup(3).rx3Id() = 7;
+  b.c.FreeUnits = static_cast<model::Integer>(110 - 7 - b.c.GroupCount);
+  return b;
+}
+
+TEST(ImageRoundTripTest, EveryCarriedFieldComesBack) {
+  auto written = RichConfiguration();
+  tools::RadioSim radio;
+  WriteImage(written.c, radio);
+  EXPECT_EQ(radio.writeBlocks, 12 + 1 + 2 + 2 + 3 + 4 + 2 + 2);
+
+  transfer_test::ConfigBuilder read;
+  ReadImage(radio, read.c);
+  EXPECT_EQ(read.c.SystemCount, 3);
+  EXPECT_EQ(read.c.GroupCount, 7);
+  EXPECT_EQ(read.c.FreeUnits, written.c.FreeUnits);
+  EXPECT_EQ(read.c.GroupRange, written.c.GroupRange);
+  EXPECT_EQ(read.c.CommonData, written.c.CommonData);
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(read.c.SystemTable[s], written.c.SystemTable[s]) << "system " << s;
+  for (int g = 1; g <= 109; ++g) EXPECT_EQ(read.c.GroupTable[g], written.c.GroupTable[g]) << "group " << g;
+}
+
+TEST(ImageRoundTripTest, AnEmptyConfigurationLeavesAnEmptyRadioMark) {
+  transfer_test::ConfigBuilder empty;
+  tools::RadioSim radio;
+  const UnitAllocation units = AllocateUnits(empty.c);
+  WriteBlockTo(radio, 1, EncodeDirectoryBlock(empty.c, units, 1));
+  EXPECT_EQ(ReadBlockFrom(radio, 1).substr(0, 4), "FFFF");
+}
+
+}  // namespace
