@@ -445,4 +445,16 @@ void SerialPort::Write(const std::string& bytes) {
   }
 }
 
+void SerialPort::WriteNow(const std::string& bytes) noexcept {
+  int fd = impl_->fd;
+  size_t done = 0;
+  while (fd >= 0 && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (!(n < 0 && errno == EINTR))
+      return;  // the device takes no more now: what is left is dropped
+  }
+}
+
 }  // namespace platform

@@ -57,6 +57,9 @@ class SerialPort {
   std::string PollSegment(int64_t deadlineMs);
   // Writes all bytes. Throws 68 when the device went away, 57 on other errors.
   void Write(const std::string& bytes);
+  // For a signal handler on the way out: writes what the device takes at
+  // once, with no lock and no waiting; does nothing when the port is closed.
+  void WriteNow(const std::string& bytes) noexcept;
 
  private:
   struct Impl;
