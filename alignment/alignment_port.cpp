@@ -12,6 +12,8 @@ void SerialAlignmentPort::Open(const std::string& settings) { port_->Open(settin
 
 void SerialAlignmentPort::Write(const std::string& bytes) { port_->Write(bytes); }
 
+void SerialAlignmentPort::WriteAtOnce(const std::string& bytes) noexcept { port_->WriteNow(bytes); }
+
 std::string SerialAlignmentPort::Receive(int64_t deadlineMs) { return port_->PollSegment(deadlineMs); }
 
 void SerialAlignmentPort::Discard() { port_->Flush(); }

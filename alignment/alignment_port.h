@@ -14,6 +14,8 @@ class AlignmentPort {
  public:
   virtual ~AlignmentPort() = default;
   virtual void Write(const std::string& bytes) = 0;
+  // Writes without waiting or throwing: the way out of a signal handler.
+  virtual void WriteAtOnce(const std::string& bytes) noexcept = 0;
   // Waits until a byte is waiting or deadlineMs (machine clock) passes and
   // takes what is waiting; "" when nothing came.
   virtual std::string Receive(int64_t deadlineMs) = 0;
@@ -29,6 +31,7 @@ class SerialAlignmentPort : public AlignmentPort {
   ~SerialAlignmentPort() override;
   void Open(const std::string& settings);
   void Write(const std::string& bytes) override;
+  void WriteAtOnce(const std::string& bytes) noexcept override;
   std::string Receive(int64_t deadlineMs) override;
   void Discard() override;
   void Close() override;

@@ -1,24 +1,31 @@
 // 472TUNE: the alignment utility.
-#include <cstring>
+#include <cstdio>
+#include <memory>
 
-#include "platform/keyboard.h"
+#include "alignment/alignment_port.h"
+#include "alignment/alignment_utility.h"
 #include "platform/program.h"
 #include "platform/terminal.h"
-#include "platform/video.h"
 
 namespace {
 
+std::unique_ptr<alignment::AlignmentPort> OpenPort(const std::string& settings) {
+  auto port = std::make_unique<alignment::SerialAlignmentPort>();
+  port->Open(settings);
+  return port;
+}
+
 void Run() {
   platform::InstallTerminal();
-  platform::BiosScroll(0, 0, 24, 79, 0, 0x07);
-  const char* title = "472TUNE";
-  platform::SetCursorPosition(0, 36);
-  platform::PutText(title, static_cast<int>(std::strlen(title)), 0x0F);
-  for (;;) {
-    std::string k = platform::WaitKey();
-    if (k == platform::key::Escape) break;
+  // A signal or a closed terminal must not leave the radio on the air.
+  platform::AddExitHook([] { alignment::UnkeyOnTheWayOut(); });
+  alignment::UtilityOutcome outcome = alignment::RunAlignmentUtility(OpenPort);
+  if (!outcome.stopReport.empty()) {
+    // The page goes with the terminal; the report must stay readable.
+    platform::RestoreConsole();
+    std::fprintf(stderr, "%s\n", outcome.stopReport.c_str());
   }
-  platform::ExitProgram(0);
+  platform::ExitProgram(outcome.exitCode);
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ class FakePort : public alignment::AlignmentPort {
     if (peer)
       for (const Arrival& a : peer(bytes)) Schedule(platform::NowMs() + a.afterMs, a.bytes);
   }
+  void WriteAtOnce(const std::string& bytes) noexcept override {
+    writes.push_back(bytes);
+    if (peer)
+      for (const Arrival& a : peer(bytes)) Schedule(platform::NowMs() + a.afterMs, a.bytes);
+  }
   std::string Receive(int64_t deadlineMs) override {
     if (Fail(receiveFailures)) return "";
     int64_t now = platform::NowMs();
