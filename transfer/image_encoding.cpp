@@ -4,6 +4,12 @@
 
 namespace transfer {
 
+namespace {
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
 std::string WordHex(long value) {
   if (value < 0) return "FFFF";
   char text[8];
@@ -50,7 +56,11 @@ std::string DigitPack(std::string_view dialText, std::size_t m) {
       case ' ': out += 'B'; break;
       case '*': out += 'E'; break;
       case '#': out += 'F'; break;
-      default: out += dialText[i]; break;
+      default:
+        // Only hex digits may reach the command line: a control character
+        // there (CR, CAN) would end the line or start a handshake.
+        out += IsHexDigit(dialText[i]) ? dialText[i] : 'B';
+        break;
     }
   }
   out.resize(m, 'B');

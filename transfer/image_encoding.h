@@ -21,7 +21,8 @@ std::string ChannelWord(long n);
 // Only the last 3 digits count: "FFF" -> 0, otherwise their value + 1.
 int ChannelWordValue(std::string_view fourDigits);
 // Dial text -> m nibbles: trailing blanks dropped, P -> A, blank -> B, * -> E,
-// # -> F, digits as they are; padded with B and cut to m.
+// # -> F, digits as they are; padded with B and cut to m. Any character that
+// is not a hex digit goes as B, like a blank.
 std::string DigitPack(std::string_view dialText, std::size_t m);
 // Nibbles -> dial text: A -> P, E -> *, F -> #, B ends the text.
 std::string DigitUnpack(std::string_view nibbles);

@@ -1,5 +1,6 @@
 #include "transfer/programming_link.h"
 
+#include "model/configuration.h"
 #include "platform/clock.h"
 #include "platform/condition.h"
 #include "platform/keyboard.h"
@@ -32,6 +33,8 @@ bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
 int64_t CycleEnd() { return platform::NowMs() + platform::kPollCycleMs; }
 
 }  // namespace
+
+ProgrammingLink::ProgrammingLink(LinkPort& port) : ProgrammingLink(port, model::Config().ScratchText) {}
 
 TransferStatus ProgrammingLink::SendLine(const CommandFrame& frame) {
   try {

@@ -55,7 +55,9 @@ inline constexpr size_t kBlockAnswerLength = 36;  // SOH "14" 32 digits CR
 
 class ProgrammingLink {
  public:
-  // Replies are collected into scratchText (the configuration's ScratchText).
+  // Replies are collected into the configuration's ScratchText.
+  explicit ProgrammingLink(LinkPort& port);
+  // ... or into another text (tests, a second configuration).
   ProgrammingLink(LinkPort& port, std::string& scratchText) : port_(port), scratch_(scratchText) {}
 
   // Writes the whole line in one write. Failed when the port reports a device

@@ -58,6 +58,9 @@ TEST(ImageEncodingTest, DigitPackAndUnpack) {
       {"#", 1, "F", "#"},
       {"0123456789*#P012", 16, "0123456789EFA012", "0123456789*#P012"},
       {"12345", 3, "123", "123"},
+      // Nothing but hex digits reaches the line; a control character counts as a blank.
+      {"1\r2\x18" "3", 6, "1B2B3B", "1"},
+      {"9a", 2, "9B", "9"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DigitPack(c.text, c.m), c.packed) << c.text;

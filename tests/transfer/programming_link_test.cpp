@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/configuration.h"
 #include "platform/condition.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -312,6 +313,14 @@ TEST_F(LinkTest, OtherConditionsReachTheCaller) {
   } catch (const platform::Condition& c) {
     EXPECT_EQ(c.number(), platform::kDeviceIoError);
   }
+}
+
+TEST_F(LinkTest, RepliesGoToTheSharedScratchText) {
+  ProgrammingLink shared(port);
+  model::Config().ScratchText = "old";
+  port.Arrive(10, kByteAnswer);
+  shared.ByteReplyWait();
+  EXPECT_EQ(model::Config().ScratchText, kByteAnswer);
 }
 
 TEST(AnswerParseTest, ByteAnswers) {
