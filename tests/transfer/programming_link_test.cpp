@@ -48,9 +48,9 @@ TEST(CommandFrameTest, LinesOnTheWire) {
       {transfer::AddressedFrame(transfer::RadioCommand::WriteByte, 0x7C8, "AA"), kSoh + "1107C8AA\r"},
       {transfer::AddressedFrame(transfer::RadioCommand::WriteBlock, 0x7F0, std::string(32, '0')),
        kSoh + "1307F0" + std::string(32, '0') + "\r"},
-      {{transfer::RadioCommand::CheckConnection, ""}, kSoh + "18\r"},
-      {{transfer::RadioCommand::WriteNibble, "006E0"}, kSoh + "21006E0\r"},
-      {{transfer::RadioCommand::LoadSynthesizerWord, ""}, kSoh + "63\r"},
+      {transfer::CommandFrame{transfer::RadioCommand::CheckConnection, std::string()}, kSoh + "18\r"},
+      {transfer::CommandFrame{transfer::RadioCommand::WriteNibble, std::string("006E0")}, kSoh + "21006E0\r"},
+      {transfer::CommandFrame{transfer::RadioCommand::LoadSynthesizerWord, std::string()}, kSoh + "63\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.frame.Bytes(), c.want);
 }
