@@ -4,16 +4,21 @@
 //            [--silent] [--no-echo] [--delivery separate|together|bytes]
 //            [--delay MS] [--pace] [--nak-block N] [--nak-handshake N]
 //            [--garbage] [--truncate N] [--hangup-after N]
+//            [--adjustment [--echo-only] [--level HH|none] [--state FILE]]
 //
 // Prints the slave path on the first line of its output, then plays the radio
 // until SIGTERM or SIGINT, or until it hangs up. The memory file (2048 bytes)
 // is loaded at the start when it exists and saved after every write.
+// --adjustment plays the radio in its adjustment mode (adjustment_mode.h);
+// --state names a file that then shows what the radio does after every line.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "tools/adjustment_mode.h"
 #include "tools/pty_line.h"
 #include "tools/radio_sim.h"
 
@@ -29,7 +34,8 @@ void OnSignal(int) { g_stop = true; }
                "usage: radiosim [--memory FILE] [--link NAME] [--model HH] [--feature HH] [--silent]\n"
                "                [--no-echo] [--delivery separate|together|bytes] [--delay MS] [--pace]\n"
                "                [--nak-block N] [--nak-handshake N] [--garbage] [--truncate N]\n"
-               "                [--hangup-after N]\n");
+               "                [--hangup-after N]\n"
+               "                [--adjustment [--echo-only] [--level HH|none] [--state FILE]]\n");
   std::exit(2);
 }
 
@@ -46,6 +52,9 @@ int main(int argc, char** argv) {
   tools::RadioSimOptions options;
   std::string memoryFile, link;
   int model = -1, feature = -1;
+  bool adjustment = false;
+  tools::AdjustmentModeOptions adjustmentOptions;
+  std::string stateFile;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -72,6 +81,14 @@ int main(int argc, char** argv) {
     else if (a == "--garbage") options.garbage = true;
     else if (a == "--truncate") options.truncateBy = Number(value(), 10, "--truncate");
     else if (a == "--hangup-after") options.hangUpAfterFrames = Number(value(), 10, "--hangup-after");
+    else if (a == "--adjustment") adjustment = true;
+    else if (a == "--echo-only") adjustmentOptions.echoOnly = true;
+    else if (a == "--level") {
+      const std::string v = value();
+      if (v == "none") adjustmentOptions.level.reset();
+      else adjustmentOptions.level = Number(v.c_str(), 16, "--level");
+    }
+    else if (a == "--state") stateFile = value();
     else Usage(("unknown option " + a).c_str());
   }
   if (model > 0xFF || feature > 0xFF) Usage("--model and --feature take one byte");
@@ -83,6 +100,12 @@ int main(int argc, char** argv) {
   }
   if (model >= 0) radio.SetModelByte(model);
   if (feature >= 0) radio.SetFeatureByte(feature);
+  std::unique_ptr<tools::AdjustmentMode> adjustmentMode;
+  if (adjustment) {
+    adjustmentMode = std::make_unique<tools::AdjustmentMode>(radio, adjustmentOptions);
+    adjustmentMode->SetMemoryFile(memoryFile);
+    adjustmentMode->SetStateFile(stateFile);
+  }
 
   try {
     tools::PtyLine line(radio);

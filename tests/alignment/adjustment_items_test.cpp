@@ -10,15 +10,12 @@
 
 namespace {
 
+using alignment_test::Keys;
 using alignment_test::UtilityTest;
+using alignment_test::operator+;
 namespace headless = platform::headless;
 namespace key = platform::key;
-using Keys = std::vector<std::string>;
 
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 Keys Times(const std::string& k, int n) { return Keys(n, k); }
 
 // Keys that choose menu item n (1..7) from the first entry.

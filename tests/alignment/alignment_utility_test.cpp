@@ -5,16 +5,14 @@
 
 namespace {
 
+using alignment_test::Keys;
 using alignment_test::UtilityTest;
+using alignment_test::operator+;
 namespace headless = platform::headless;
 namespace key = platform::key;
 
 std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 bool PageIsBlank(uint8_t attr) {
   for (int r = 1; r <= 25; ++r)

@@ -23,6 +23,12 @@
 namespace alignment_test {
 
 namespace key = platform::key;
+using Keys = std::vector<std::string>;
+
+inline Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // What the page shows at (row, col) over as many cells as `like` has characters.
 inline std::string ShownAt(int row, int col, const std::string& like) {
