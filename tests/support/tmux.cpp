@@ -195,7 +195,13 @@ bool Tmux::WaitForExit(int timeoutMs) {
 
 int Tmux::ExitStatus() {
   if (!started_ || Query("#{pane_dead}") != "1") return -1;
+  // tmux can mark the pane dead a moment before it has the status.
+  int64_t end = Now() + 2000;
   std::string s = Query("#{pane_dead_status}");
+  while (s.empty() && Query("#{pane_dead_signal}").empty() && Now() < end) {
+    Sleep(20);
+    s = Query("#{pane_dead_status}");
+  }
   return s.empty() ? -1 : std::atoi(s.c_str());
 }
 
