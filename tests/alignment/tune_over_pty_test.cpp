@@ -1,0 +1,173 @@
+// The real 472tune in a terminal of its own, talking over a pseudo-terminal
+// to the simulated radio in its adjustment mode.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "tests/support/tmux.h"
+#include "tools/adjustment_mode.h"
+#include "tools/pty_line.h"
+#include "tools/radio_sim.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/472tune";
+
+class TuneOverPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    char tmpl[] = "/tmp/qv-tune-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    mode = std::make_unique<tools::AdjustmentMode>(radio);
+    mode->SetStateFile(dir_ + "/state");
+  }
+  void TearDown() override {
+    if (line) line->Stop();
+    line.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // Puts the radio on COM1 of the program's directory and starts the program
+  // under a shell that shows its exit status once it has ended.
+  // The terminal comes first: a tmux server started later would inherit the
+  // pty's master and keep the line up after the radio hangs up.
+  std::unique_ptr<Tmux> Start() {
+    auto t = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    EXPECT_TRUE(t->Started());
+    line = std::make_unique<tools::PtyLine>(radio);
+    EXPECT_TRUE(line->LinkAs(dir_ + "/COM1"));
+    line->Start();
+    return t;
+  }
+  // Answers the start-up questions and waits for the menu.
+  static void ToMenu(Tmux& t) {
+    ASSERT_TRUE(t.WaitForText("Color or Monochrome", 10000)) << t.CaptureText();
+    t.SendText("c");
+    ASSERT_TRUE(t.WaitForText("Using COM1 or COM2")) << t.CaptureText();
+    t.SendText("1");
+    ASSERT_TRUE(t.WaitForText("Please connect the radio")) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    ASSERT_TRUE(t.WaitForText("ADJUSTMENT MENU FOR THE QV472R")) << t.CaptureText();
+  }
+  // The program's process: the shell's child.
+  static int ProgramPid(Tmux& t) {
+    std::string shell = std::to_string(t.Pid());
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = 0;
+    children >> pid;
+    return pid;
+  }
+  // Waits until the radio's state file holds text.
+  bool WaitForRadio(const std::string& text, int timeoutMs = 5000) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < until) {
+      std::ifstream in(dir_ + "/state");
+      std::string state;
+      std::getline(in, state);
+      if (state.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The shell's lines once the program has ended.
+  static std::string Ended(Tmux& t) {
+    EXPECT_TRUE(t.WaitForText("exit status", 15000)) << t.CaptureText();
+    return t.CaptureText();
+  }
+
+  tools::RadioSim radio;
+  std::unique_ptr<tools::AdjustmentMode> mode;
+  std::unique_ptr<tools::PtyLine> line;
+  std::string dir_;
+};
+
+TEST_F(TuneOverPty, WithoutARadioTheProgramEndsWithoutAMessage) {
+  radio.options().silent = true;
+  auto t = Start();
+  ASSERT_TRUE(t->WaitForText("Color or Monochrome", 10000)) << t->CaptureText();
+  t->SendText("m");
+  ASSERT_TRUE(t->WaitForText("Using COM1 or COM2"));
+  t->SendText("1");
+  ASSERT_TRUE(t->WaitForText("Please connect the radio"));
+  t->SendKeys({"Enter"});
+  std::string text = Ended(*t);
+  // Nothing but the shell's line is left on the terminal.
+  while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.erase(0, 1);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  EXPECT_EQ(text, "exit status 0");
+  line->Stop();
+  EXPECT_EQ(radio.frames.size(), 5u);
+}
+
+TEST_F(TuneOverPty, TxPowerStoredOutOfRangeIsWrittenBackAs40) {
+  radio.SetByte(0x0A, 200);
+  radio.SetByte(0x1A, 0x50);
+  radio.SetByte(0x2A, 0x30);
+  auto t = Start();
+  ToMenu(*t);
+  t->SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t->WaitForText("ADJUST THE TRANSMIT POWER")) << t->CaptureText();
+  for (const char* band : {"815.5125 MHz", "856.0125 MHz", "863.0125 MHz"}) {
+    ASSERT_TRUE(t->WaitForText(band)) << t->CaptureText();
+    ASSERT_TRUE(WaitForRadio("keyed=1")) << band;
+    t->SendKeys({"Escape"});
+  }
+  ASSERT_TRUE(t->WaitForText("ADJUSTMENT MENU FOR THE QV472R")) << t->CaptureText();
+  t->SendKeys({"Escape"});
+  EXPECT_NE(Ended(*t).find("exit status 0"), std::string::npos);
+  line->Stop();
+  EXPECT_EQ(radio.Byte(0x0A), 0x40);
+  EXPECT_EQ(radio.Byte(0x1A), 0x50);
+  EXPECT_EQ(radio.Byte(0x2A), 0x30);
+  EXPECT_EQ(mode->keyings.front(), 64);
+  EXPECT_FALSE(mode->Keyed());
+  EXPECT_EQ(mode->itemStarts, 2);
+  EXPECT_EQ(mode->unsafeItemEnds, 0);
+}
+
+TEST_F(TuneOverPty, ASignalDuringAnItemLeavesTheRadioUnkeyed) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    if (line) line->Stop();
+    line.reset();
+    mode = std::make_unique<tools::AdjustmentMode>(radio);
+    mode->SetStateFile(dir_ + "/state");
+    auto t = Start();
+    ToMenu(*t);
+    t->SendKeys({"Down", "Enter"});
+    ASSERT_TRUE(t->WaitForText("815.5125 MHz")) << t->CaptureText();
+    ASSERT_TRUE(WaitForRadio("keyed=1 "));
+    int pid = ProgramPid(*t);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, sig), 0);
+    Ended(*t);
+    ASSERT_TRUE(WaitForRadio("keyed=0 ")) << "the radio was left transmitting";
+    line->Stop();
+    EXPECT_FALSE(mode->Keyed());
+    EXPECT_EQ(mode->TxRxPath(), tools::AdjustmentMode::Path::Receive);
+  }
+}
+
+TEST_F(TuneOverPty, ALostLineEndsWithTheStopReportLeftReadable) {
+  radio.options().hangUpAfterFrames = 12;  // during the first band's keying
+  auto t = Start();
+  ToMenu(*t);
+  t->SendKeys({"Down", "Enter"});
+  std::string text = Ended(*t);
+  EXPECT_NE(text.find("STOP in AdjustTxPower (error 68)"), std::string::npos) << text;
+  EXPECT_NE(text.find("exit status 0"), std::string::npos) << text;
+}
+
+}  // namespace
