@@ -78,6 +78,20 @@ std::vector<std::string> StepLines(const std::vector<std::string>& frames, int b
   return {from, to};
 }
 
+TEST_F(UtilityTest, AnEchoOnlyRadioCostsASecondALineAndLosesNothing) {
+  mode->options().echoOnly = true;
+  for (int band = 1; band <= 3; ++band) SetBandByte(band, 10, 0x20);
+  int64_t start = platform::NowMs();
+  Run(StartKeys() + Item(2) + Keys{key::Right, key::Enter, key::Escape, key::Escape, key::Escape});
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(ByteWrites(), (std::vector<std::string>{"000A21", "001A20", "002A20"}));
+  EXPECT_EQ(mode->unsafeItemEnds, 0);
+  EXPECT_FALSE(mode->Keyed());
+  int unanswered = 0;
+  for (const auto& f : Frames()) unanswered += f.rfind("18", 0) != 0 && f.rfind("14", 0) != 0;
+  EXPECT_GE(platform::NowMs() - start, 1000 * unanswered);
+}
+
 TEST_F(UtilityTest, EachPowerStepSendsOneTransmitterSettingAndNoStepSendsNothing) {
   SetBandByte(1, 10, 200);
   SetBandByte(2, 10, 127);
