@@ -268,6 +268,39 @@ TEST_F(UtilityTest, TheWayOutUnkeysWithoutWaiting) {
             (std::vector<std::string>{"21006E1", "21006F0", "51", "210FFEE"}));
 }
 
+// The n lines sent just before the first line that starts with prefix.
+std::vector<std::string> LinesBefore(const std::vector<std::string>& frames, const std::string& prefix, int n) {
+  auto at = std::find_if(frames.begin(), frames.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+  if (at - frames.begin() < n) return {};
+  return {at - n, at};
+}
+
+TEST_F(UtilityTest, EachStepSendsTheItemsOperationAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<Stored> stored;
+    Keys keys;
+    std::string write;                // the band's write that follows the step
+    std::vector<std::string> before;  // what the item sent right before it
+  };
+  const Case cases[] = {
+      {"TX power 64 to 65", {{1, 10, 64}}, Item(2) + Keys{key::Right, key::Enter}, "11000A41",
+       {"21006E2", "21006F8", "51"}},
+      {"level 16 to 17 with balance 16", {{1, 5, 0xFF}, {1, 6, 0xFF}}, Item(4) + Keys{key::Right, key::Enter},
+       "11000511", {"210FFED", "31121110"}},  // right after the keying
+      {"balance 4 to 3 with level 3", {{1, 5, 3}, {1, 6, 4}}, Item(5) + Keys{key::Left, key::Enter}, "11000603",
+       {"317606", "31120303"}},
+      {"tone 3 to 4, tone register set to the start first", {{1, 9, 9}}, Item(6) + Keys{key::Right, key::Enter},
+       "11000904", {"210FF4E", "317040", "31733309", "317603", "317604"}},
+  };
+  for (const auto& c : cases) {
+    FreshRadio();
+    for (const Stored& s : c.stored) SetBandByte(s.band, s.byte, s.value);
+    Run(StartKeys() + c.keys);
+    EXPECT_EQ(LinesBefore(Frames(), c.write, static_cast<int>(c.before.size())), c.before) << c.what;
+  }
+}
+
 class LevelBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
