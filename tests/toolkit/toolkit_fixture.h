@@ -27,6 +27,13 @@ class ToolkitTest : public ::testing::Test {
     const auto& b = platform::Page().bytes;
     return std::string(b.begin(), b.end());
   }
+  // "" when the pages are the same, else the first cell that differs.
+  static std::string FirstDifference(const std::string& a, const std::string& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (a[i] != b[i])
+        return "row " + std::to_string(i / 160 + 1) + " col " + std::to_string(i % 160 / 2 + 1);
+    return a.size() == b.size() ? "" : "size";
+  }
   // Fills the page with a pattern, so that restores can be told from blanks.
   static void PaintPattern() {
     auto& b = platform::Page().bytes;
