@@ -1,6 +1,7 @@
 #include "model/message_catalogue.h"
 
 #include "platform/sound.h"
+#include "toolkit/alert_box.h"
 
 namespace model {
 namespace {
@@ -165,17 +166,60 @@ AlertText HelpText(int topic) {
   }
 }
 
-// Until the toolkit's alert box is there these only sound the beep.
+namespace {
+
+struct CatalogueEntry {
+  int style;
+  int top, left, bottom, right;
+  const char* buttons[3];
+};
+
+// Window and buttons of each catalogue message; number 0 and 11 have none.
+bool FindEntry(int number, CatalogueEntry& entry) {
+  using toolkit::AlertStyle;
+  static const CatalogueEntry entries[13] = {
+      {0, 0, 0, 0, 0, {"", "", ""}},
+      {AlertStyle::Centred, 8, 28, 11, 52, {"OK", "", ""}},
+      {AlertStyle::Centred, 6, 22, 9, 58, {"Cancel", "", ""}},
+      {AlertStyle::Centred, 8, 20, 12, 60, {"Cancel", "", ""}},
+      {AlertStyle::Centred, 9, 32, 12, 49, {"Cancel", "", ""}},
+      {AlertStyle::Centred, 17, 30, 21, 72, {"OK", "", ""}},
+      {AlertStyle::Centred, 9, 25, 11, 55, {"Yes", "No", ""}},
+      {AlertStyle::Centred, 16, 36, 20, 72, {"OK", "", ""}},
+      {AlertStyle::Centred, 16, 36, 21, 72, {"OK", "", ""}},
+      {AlertStyle::LeftAligned, 12, 21, 17, 60, {"OK", "", ""}},
+      {AlertStyle::Centred, 9, 25, 11, 55, {"Yes", "No", ""}},
+      {0, 0, 0, 0, 0, {"", "", ""}},
+      {AlertStyle::Centred, 16, 46, 19, 72, {"OK", "", ""}},
+  };
+  if (number < 1 || number > 12 || entries[number].style == 0) return false;
+  entry = entries[number];
+  return true;
+}
+
+}  // namespace
+
 Integer ShowMessage(int number, int value) {
-  (void)CatalogueMessageText(number, value);
+  CatalogueEntry entry;
+  if (!FindEntry(number, entry)) return toolkit::AlertResult::NotShown;
   platform::Beep();
-  return 1;
+  return static_cast<Integer>(toolkit::ShowAlertBox(entry.style, CatalogueMessageText(number, value),
+                                                    entry.top, entry.left, entry.bottom, entry.right,
+                                                    entry.buttons[0], entry.buttons[1],
+                                                    entry.buttons[2]));
+}
+
+void ShowContextHelp() {
+  const AlertText help = HelpText(Config().ContextCode);
+  if (help.text.empty()) return;
+  toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, help.text, help.top, help.left,
+                        help.bottom, help.right, "OK", "", "");
 }
 
 void ShowCentredAlert(const std::string& text, int top, int left, int bottom, int right,
                       const std::string& button) {
-  (void)text, (void)top, (void)left, (void)bottom, (void)right, (void)button;
   platform::Beep();
+  toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, text, top, left, bottom, right, button, "", "");
 }
 
 }  // namespace model

@@ -55,8 +55,13 @@ AlertText HelpText(int topic);
 std::string CatalogueMessageText(int number, int value);
 
 // Beeps and shows the catalogue message; returns the button chosen (1..3),
-// 0 when the alert could not be shown or was escaped without a Cancel button.
+// 0 when the alert could not be shown or was escaped without a Cancel button
+// (and for a number the catalogue does not hold, without a beep).
 Integer ShowMessage(int number, int value);
+
+// Shows the help text of ContextCode without a beep; nothing for a value
+// without one.
+void ShowContextHelp();
 
 // Beeps and shows a centred alert with one button in the window given by
 // its corners on the screen.

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include "model/reset_tables.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "toolkit/window_manager.h"
 
 namespace model {
 namespace {
@@ -99,6 +105,98 @@ TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
 TEST(HelpTexts, OtherContextCodesHaveNone) {
   for (int topic : {0, 2, 7, 13, 14, 17, 100, -1, 200})
     EXPECT_EQ(HelpText(topic).text, "") << topic;
+}
+
+namespace hl = platform::headless;
+
+class Alerts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Install();
+    toolkit::InitWindows();
+    Config() = Configuration{};
+    InitRadioData();
+  }
+  // The screen as it stands while the alert waits for an answer.
+  static std::string ScreenWhileWaiting(const std::function<void()>& show) {
+    EXPECT_THROW(show(), hl::ScriptEnded);
+    return hl::Dump();
+  }
+};
+
+TEST_F(Alerts, MessagesShowTheirTextsAndButtons) {
+  struct Case {
+    int number, value;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {CatalogueMessage::InvalidGroupRange, 12,
+       {"Invalid Group", "Group must be within the range [1..12]", "< Cancel >"}},
+      {CatalogueMessage::InvalidFloatingSystem, 3,
+       {"Invalid Floating System", "Only 3 systems are now available", "< OK >"}},
+      {CatalogueMessage::ConfirmDeleteSystem, 0, {"Delete this system ???", "< Yes >", "< No >"}},
+      {CatalogueMessage::OutOfMemory, 0, {"Out Of Memory", "< Cancel >"}},
+      {CatalogueMessage::RxIdRequired, 0,
+       {"  At least one RX ID must be entered.", "     interconnect ID as the RX ID"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.number);
+    SetUp();
+    const std::string screen = ScreenWhileWaiting([&] { ShowMessage(k.number, k.value); });
+    for (const auto& text : k.shown) EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    EXPECT_EQ(hl::Beeps(), 1);
+  }
+}
+
+TEST_F(Alerts, MessageResultsByKey) {
+  struct Case {
+    int number;
+    std::vector<std::string> keys;
+    int want;
+  };
+  using namespace platform::key;
+  const Case cases[] = {
+      {CatalogueMessage::InvalidGroupRange, {Enter}, 1},
+      {CatalogueMessage::InvalidGroupRange, {Escape}, 1},
+      {CatalogueMessage::ConfirmDeleteSystem, {Enter}, 1},
+      {CatalogueMessage::ConfirmDeleteSystem, {Tab, Enter}, 2},
+      {CatalogueMessage::ConfirmDeleteGroup, {Escape}, 0},
+      {CatalogueMessage::NoSystemAvailable, {Escape}, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.number);
+    SetUp();
+    hl::PushKeys(k.keys);
+    EXPECT_EQ(ShowMessage(k.number, 0), k.want);
+    EXPECT_EQ(toolkit::GetCurrentWindow(), 0) << "the alert is closed";
+  }
+  // A number outside the catalogue shows nothing and does not beep.
+  SetUp();
+  EXPECT_EQ(ShowMessage(11, 0), 0);
+  EXPECT_EQ(ShowMessage(0, 0), 0);
+  EXPECT_EQ(hl::Beeps(), 0);
+}
+
+TEST_F(Alerts, HelpIsShownWithoutABeep) {
+  Config().ContextCode = HelpTopic::TrunkedGroupScreen;
+  const std::string screen = ScreenWhileWaiting([] { ShowContextHelp(); });
+  EXPECT_NE(screen.find("  Goto Grp     : Go to another group"), std::string::npos) << screen;
+  EXPECT_EQ(hl::Beeps(), 0);
+  SetUp();
+  hl::PushKey(platform::key::Enter);
+  Config().ContextCode = HelpTopic::MainMenu;
+  ShowContextHelp();
+  EXPECT_EQ(hl::PendingInput(), 0u);
+}
+
+TEST_F(Alerts, ContextsWithoutHelpReturnAtOnce) {
+  const std::string before = hl::Dump();
+  for (int code : {0, 2, 7, 13, 14, 17, -1}) {
+    Config().ContextCode = static_cast<Integer>(code);
+    ShowContextHelp();  // would wait for a key if it showed anything
+  }
+  EXPECT_EQ(hl::Dump(), before);
+  EXPECT_EQ(hl::Beeps(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "model/reset_tables.h"
 #include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "toolkit/window_manager.h"
 
 namespace model {
 namespace {
@@ -74,8 +76,11 @@ class RecordOperations : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::Install();
+    toolkit::InitWindows();
     Config() = Configuration{};
     InitRadioData();
+    // Enough answers for the alerts of any refusal a case meets.
+    for (int k = 0; k < 4; ++k) hl::PushKey(platform::key::Enter);
   }
   Configuration& c = Config();
 };
@@ -243,6 +248,37 @@ TEST_F(RecordOperations, TheBudgetRefusesWhatDoesNotFit) {
       EXPECT_TRUE(c.SystemTable == systemsBefore);
       EXPECT_EQ(c.CurrentSystem, k.currentSystem);
     }
+  }
+}
+
+TEST_F(RecordOperations, RefusalsShowTheirAlerts) {
+  struct Case {
+    const char* name;
+    std::vector<SystemSpec> start;
+    int op;  // 0 AddSystem, 1 AddGroup, 2 DeleteGroup of slot 1
+    std::vector<std::pair<int, std::string>> rows;  // screen row, text on it
+  };
+  const Case cases[] = {
+      {"eleventh system", std::vector<SystemSpec>(10, SystemSpec{C, 0}), 0,
+       {{9, "Cannot add any system"}, {10, "Only 10 systems is allowed in QV472R"}, {12, "< OK >"}}},
+      {"no unit for a system", {{M, 108}}, 0, {{9, "Out Of Memory"}, {12, "< Cancel >"}}},
+      {"no unit for a group", {{M, 108}}, 1, {{9, "Out Of Memory"}}},
+      {"the only group", {{M, 1}}, 2,
+       {{9, "The only group of a system cannot be deleted"}, {12, "< Cancel >"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    Build(k.start);
+    c.CurrentSystem = 1;
+    hl::Install();  // no answers: the alert stays on screen
+    toolkit::InitWindows();
+    Integer slot = 1;
+    EXPECT_THROW(k.op == 0 ? (void)AddSystem() : k.op == 1 ? (void)AddGroup() : DeleteGroup(slot),
+                 hl::ScriptEnded);
+    for (const auto& [row, text] : k.rows)
+      EXPECT_NE(hl::Row(row).find(text), std::string::npos) << text << "\n" << hl::Dump();
+    EXPECT_EQ(hl::Beeps(), 1);
   }
 }
 
