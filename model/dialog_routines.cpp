@@ -1,0 +1,183 @@
+#include "model/dialog_routines.h"
+
+#include <string>
+
+#include "model/record_operations.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace model {
+namespace {
+
+using toolkit::CommandButtonState;
+using toolkit::DialogEvent;
+
+// The integer text: a blank in front of a non-negative number.
+std::string IntegerText(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
+
+bool IsDialCharacter(char ch) {
+  return (ch >= '0' && ch <= '9') || ch == ' ' || ch == '*' || ch == '#' || ch == 'P' || ch == 'p';
+}
+
+// Rounds half to even, as the original's integer conversion did.
+int RoundHalfEven(int twice) {
+  const int whole = twice / 2;
+  if (twice % 2 == 0) return whole;
+  return whole % 2 == 0 ? whole : whole + 1;
+}
+
+}  // namespace
+
+Integer HasInvalidDialCharacters() {
+  std::string& text = Config().ScratchText;
+  const auto last = text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    text.clear();
+    return 0;
+  }
+  text.erase(last + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  for (char ch : text)
+    if (!IsDialCharacter(ch)) return 1;
+  return 0;
+}
+
+int TakeDefaultButton(int buttonCount) {
+  for (int k = 1; k <= buttonCount; ++k) {
+    if (toolkit::GetButtonState(k) == CommandButtonState::Default) {
+      toolkit::SetButtonState(k, CommandButtonState::Normal);
+      return k;
+    }
+  }
+  return buttonCount + 1;
+}
+
+void CycleDialogFocus(Integer& focusField, Integer& focusButton, int buttonCount, int firstButton,
+                      int firstField) {
+  TakeDefaultButton(buttonCount);
+  if (focusButton == 0) {
+    toolkit::SetButtonState(firstButton, CommandButtonState::Default);
+    focusField = 0;
+    focusButton = static_cast<Integer>(firstButton);
+    return;
+  }
+  const int k = focusButton - firstButton + 1;
+  if (k >= 1 && k <= buttonCount - 1) {
+    toolkit::SetButtonState(focusButton, CommandButtonState::Normal);
+    ++focusButton;
+    toolkit::SetButtonState(focusButton, CommandButtonState::Default);
+  } else if (k == buttonCount) {
+    toolkit::SetButtonState(firstButton, CommandButtonState::Default);
+    toolkit::SetButtonState(buttonCount, CommandButtonState::Normal);
+    focusField = static_cast<Integer>(firstField);
+    focusButton = 0;
+  }
+}
+
+void StepValue(int event, Integer& value, int minimum, int maximum, int step) {
+  int v = value;
+  switch (event) {
+    case DialogEvent::UpKey:
+    case DialogEvent::LeftKey:
+    case DialogEvent::MinusKey:
+      v -= step;
+      if (v < minimum) v = maximum;
+      break;
+    case DialogEvent::DownKey:
+    case DialogEvent::RightKey:
+    case DialogEvent::SpaceKey:
+    case DialogEvent::PlusKey:
+      v += step;
+      if (v > maximum) v = minimum;
+      break;
+    default:
+      return;
+  }
+  value = static_cast<Integer>(v);
+}
+
+void OpenStatusWindow(int width) {
+  Configuration& c = Config();
+  c.StatusWindow = static_cast<Integer>(toolkit::GetFreeWindowHandle());
+  const int left = 37 - width / 2;
+  toolkit::OpenWindow(c.StatusWindow, 6, left, 12, 80 - left, 0, 7, 0, 7, 15, 0, 0, 0, 1,
+                      toolkit::BorderLine::Single, "");
+  const std::string* lines[] = {&c.StatusText1, &c.StatusText2, &c.StatusText3};
+  for (int k = 1; k <= 3; ++k) {
+    c.ScratchText = *lines[k - 1];
+    const auto last = c.ScratchText.find_last_not_of(' ');
+    toolkit::SetWindowCursor(2 * k, 2);
+    toolkit::PrintInWindow(toolkit::PrintMode::Centred,
+                           c.ScratchText.substr(0, last == std::string::npos ? 0 : last + 1));
+  }
+}
+
+void ShowEditFieldText(int field, int row, int column) {
+  Configuration& c = Config();
+  c.ScratchText = toolkit::GetEditFieldText(field);
+  toolkit::SetWindowCursor(row, column);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, c.ScratchText);
+}
+
+void MapKeyToButton(int barKind, int event, Integer& button) {
+  if (barKind == 0) {
+    button = static_cast<Integer>(TakeDefaultButton(8));
+    switch (event) {
+      case DialogEvent::HomeKey: button = SystemScreenButton::GroupInfo; break;
+      case DialogEvent::InsertKey: button = SystemScreenButton::Add; break;
+      case DialogEvent::PageUpKey: button = SystemScreenButton::PreviousSystem; break;
+      case DialogEvent::PageDownKey: button = SystemScreenButton::NextSystem; break;
+      case DialogEvent::F1Key: button = SystemScreenButton::Help; break;
+      case DialogEvent::F3Key: button = SystemScreenButton::Delete; break;
+      default: break;
+    }
+    return;
+  }
+  button = static_cast<Integer>(TakeDefaultButton(9));
+  switch (event) {
+    case DialogEvent::HomeKey: button = GroupScreenButton::GoToGroup; break;
+    case DialogEvent::EndKey: button = GroupScreenButton::Copy; break;
+    case DialogEvent::PageUpKey: button = GroupScreenButton::PreviousGroup; break;
+    case DialogEvent::PageDownKey: button = GroupScreenButton::NextGroup; break;
+    case DialogEvent::InsertKey: button = GroupScreenButton::Add; break;
+    case DialogEvent::F1Key: button = GroupScreenButton::Help; break;
+    case DialogEvent::F3Key: button = GroupScreenButton::Delete; break;
+    default: break;
+  }
+}
+
+void OpenOkCancelHelpButtons(int row, int column1, int column2, int column3) {
+  using toolkit::ButtonKind;
+  toolkit::OpenButton(1, CommandButtonState::Default, "OK", row, column1, 0, 0, ButtonKind::Command);
+  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", row, column2, 0, 0, ButtonKind::Command);
+  toolkit::OpenButton(3, CommandButtonState::Normal, "F1: Help", row, column3, 0, 0, ButtonKind::Command);
+}
+
+void ShowSystemGroupTitle(int titleKind) {
+  Configuration& c = Config();
+  std::string title;
+  int row = 0;
+  if (titleKind == 0) {
+    title = " System" + IntegerText(c.CurrentSystem);
+    switch (c.SystemWork.systemType) {
+      case SystemType::Conventional: title += " : CONVENTIONAL "; break;
+      case SystemType::MotorolaTrunking: title += " : Trunking MOTOROLA "; break;
+      case SystemType::LtrTrunking: title += " : Trunking LTR "; break;
+      default: break;
+    }
+  } else {
+    const int first = FirstGroupSlot(c.CurrentSystem);
+    int k = first == 0 ? 1 : c.CurrentGroup - first + 1;
+    if (k == 0) k = 1;
+    title = " Group" + IntegerText(k) + " Of System" + IntegerText(c.CurrentSystem) + " ";
+    row = 1;
+  }
+  c.ScratchText = title;
+  const int column = RoundHalfEven(76 - static_cast<int>(title.size()));
+  toolkit::SetWindowCursor(row, column);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, c.ScratchText);
+}
+
+}  // namespace model
