@@ -125,7 +125,7 @@ int AddSystem() {
     ShowMessage(CatalogueMessage::OutOfMemory, 0);
     return 0;
   }
-  if (c.SystemCount == 0) c.SystemCount = 1;  // the system on screen is counted
+  if (c.SystemCount <= 0) c.SystemCount = 1;  // the system on screen is counted
   ++c.SystemCount;
   c.CurrentSystem = c.SystemCount;
   c.SystemTable[c.SystemCount].systemTag = Numbered("SYS", c.SystemCount);

@@ -330,6 +330,13 @@ TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   }
   c.CurrentSystem = 11;
   EXPECT_EQ(AddGroup(), 0);
+  c.SystemCount = -3;  // as a damaged file may leave it
+  c.CurrentSystem = 1;
+  EXPECT_EQ(AddSystem(), 1);
+  EXPECT_EQ(c.SystemCount, 2);
+  c.SystemCount = 1;
+  c.SystemTable[2] = SystemRecord{};
+  c.CurrentSystem = 11;
   Integer slot = 1;
   DeleteGroup(slot);
   EXPECT_EQ(c.GroupCount, 2);
