@@ -88,6 +88,7 @@ class MenuRun {
   std::array<ScreenRectImage, kMaxMenus + 1> pullDownImage_{};  // PullDownImage
   std::array<bool, kMaxMenus + 1> saved_{};
   int mouseRow_ = 0, mouseCol_ = 0;
+  int heldRow_ = 0, heldCol_ = 0;  // where the button was last seen down
 
   static const MenuColourSet& Colours() { return State().MenuColours; }
   static bool TitleEnabled(int m) {
@@ -109,6 +110,7 @@ class MenuRun {
   int SearchItems(const std::string& key, bool functionKey) const;
   void TakeFound(int found);
   void TitleLetterSearch(char key);
+  void MouseHeldAt();
   void MouseOnBar();
   void MouseInPullDown();
   void MouseReleased();
@@ -126,14 +128,17 @@ void MenuRun::Run() {
     m_ = 1, i_ = 0;
     AccessLetters(true);
   }
+  // The position of the poll that found the button down counts as the first
+  // position held.
+  bool held = mouseMode_;
   while (!done_) {
     if (mouseMode_) {
-      PollMouse(mouseRow_, mouseCol_, left, right);
+      if (!held) PollMouse(mouseRow_, mouseCol_, left, right);
+      held = false;
+      // A release reported at a new cell moves there first.
+      if (!left && (mouseRow_ != heldRow_ || mouseCol_ != heldCol_)) MouseHeldAt();
       if (left) {
-        if (mouseRow_ == 1)
-          MouseOnBar();
-        else
-          MouseInPullDown();
+        MouseHeldAt();
         platform::PumpInput(1);  // the mouse alone drives: do not spin
       } else {
         mouseMode_ = false;
@@ -401,6 +406,7 @@ void MenuRun::Handle(const std::string& name) {
     }
   } else if (name == "mouse") {
     mouseMode_ = true;
+    heldRow_ = heldCol_ = 0;  // the next poll's cell is a new one
     if (onBar) AccessLetters(false);
     i_ = 0;
   } else if (IsFunctionKeyName(name)) {
@@ -414,6 +420,14 @@ void MenuRun::Handle(const std::string& name) {
     else
       TakeFound(SearchItems(name, false));
   }
+}
+
+void MenuRun::MouseHeldAt() {
+  heldRow_ = mouseRow_, heldCol_ = mouseCol_;
+  if (mouseRow_ == 1)
+    MouseOnBar();
+  else
+    MouseInPullDown();
 }
 
 void MenuRun::MouseOnBar() {
