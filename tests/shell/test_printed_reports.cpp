@@ -434,7 +434,9 @@ TEST_F(PrintedReports, PrinterThatTakesNothingGivesOneFaultAndNothingElse) {
 TEST_F(PrintedReports, TheFaultAlertBeepsOnce) {
   ResetPrintHooks();
   std::filesystem::create_symlink("/dev/full", dir / "LPT1");
+  hl::PushKey(platform::key::Enter);  // the alert's Cancel
   PrintReport(ReportKind::FccCodeReport);
+  EXPECT_EQ(hl::PendingInput(), 0u);
   EXPECT_EQ(hl::Beeps(), 1);
   EXPECT_EQ(Config().ErrorClass, 1);
 }
