@@ -412,6 +412,7 @@ int FieldModeKey(Wait& wt, const std::string& k) {
   }
   if (int event = CommonKeyEvent(k)) return event;
   if (k.size() != 1) return 0;
+  if (wt.visible() <= 0) return 0;  // a field without cells takes no typing
 
   char c = k[0];
   FieldCharRule rule = FilterFieldChar(wt.fieldKind, c);

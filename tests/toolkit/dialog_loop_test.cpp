@@ -238,6 +238,15 @@ TEST_F(DialogLoop, DeleteAndBackspaceInText) {
   }
 }
 
+TEST_F(DialogLoop, AFieldWithoutCellsTakesNoTyping) {
+  for (int kind : {1, 2, 3, 4, 7}) {
+    OpenEditField(1, "", 2, 3, 0, 0, 0, 0);
+    hl::PushKeys({"a", "1", ".", key::Right, key::Left, key::Delete, key::Backspace, key::Enter});
+    EXPECT_EQ(Wait(0, 1, kind, 1), DialogEvent::EnterKey) << kind;
+    EXPECT_EQ(GetEditFieldText(1), "") << kind;
+  }
+}
+
 TEST_F(DialogLoop, SelectorFieldsAreChosenByKeys) {
   OpenEditField(1, "HIGH", 2, 3, 0, 0, 6, 6);
   hl::PushKeys({"1", "a", key::Left});
