@@ -1,0 +1,157 @@
+#include "screens/common_data_screen.h"
+
+#include <string>
+
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "screens/dtmf_screen.h"
+#include "screens/scan_screen.h"
+#include "screens/screen_engine.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::ValueKind;
+
+constexpr int kHomeGroupField = 2;
+constexpr int kDtmfField = 11;
+constexpr int kScanField = 12;
+constexpr int kMaxHomeGroup = 109;
+
+class CommonDataScreen : public EditingScreen {
+ public:
+  CommonDataScreen() : EditingScreen(Config().ScreenFocusField, Config().ScreenFocusButton) {
+    layout_.top = 6, layout_.left = 3, layout_.bottom = 18, layout_.right = 69;
+    layout_.separatorRow = 12;
+    layout_.titleColumn = 26;
+    layout_.title = " COMMON DATA ";
+    layout_.texts = {{2, 40, "[+/-] :"},   {3, 37, "[1..109] :"}, {4, 40, "[+/-] :"},
+                     {5, 38, "[space] :"}, {6, 38, "[space] :"},  {7, 38, "[space] :"},
+                     {8, 38, "[space] :"}, {9, 38, "[space] :"},  {6, 24, "(Motorola)"}};
+    layout_.labelScreen = model::EditScreen::CommonDataScreen;
+    layout_.helpTopic = model::HelpTopic::CommonDataScreen;
+    layout_.buttonRow = 13;
+    layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 28, layout_.buttonColumns[2] = 50;
+
+    model::CommonWorkRecord& w = Config().CommonWork;
+    const auto onOff = [](int row) {
+      return ShowValue(row, 48, 7, AlwaysKind(ValueKind::EnableDisable));
+    };
+    items_ = {
+        SelectorItem(1, 2, 48, w.homeSystem, 0, model::MaxSystems, PlusMinusSteps,
+                     ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
+        TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return HomeGroupText(); }),
+        SelectorItem(3, 4, 48, w.systemTagTimer, 0, 15, PlusMinusSteps,
+                     ShowValue(4, 48, 10, ZeroKind(ValueKind::ContinuousText, ValueKind::Number))),
+        SelectorItem(4, 5, 48, w.alertTone, 0, 1, SpaceSteps, onOff(5)),
+        SelectorItem(5, 6, 48, w.failsoftAlert, 0, 1, SpaceSteps, onOff(6)),
+        SelectorItem(6, 7, 48, w.autoInterconnect, 0, 1, SpaceSteps, onOff(7)),
+        SelectorItem(7, 8, 48, w.phoneTimeOutTimer, 0, 1, SpaceSteps, onOff(8)),
+        SelectorItem(8, 9, 48, w.scanEnabled, 0, 1, SpaceSteps, onOff(9)),
+        SubScreenItem(9, kDtmfField, 10, 48, 6, " EDIT "),
+    };
+    ScreenItem& scan = items_[7];
+    scan.subField = kScanField;
+    scan.subRow = 9, scan.subColumn = 59, scan.subLength = 6;
+    scan.subText = " EDIT ";
+    scan.subPresent = [] { return Config().CommonWork.scanEnabled != 0; };
+  }
+
+  static void Load() {
+    const model::CommonDataRecord& d = Config().CommonData;
+    model::CommonWorkRecord& w = Config().CommonWork;
+    w.homeSystem = d.homeSystem;
+    w.homeGroup = d.homeGroup;
+    w.systemTagTimer = d.systemTagTimer;
+    w.alertTone = d.alertTone;
+    w.failsoftAlert = d.failsoftAlert;
+    w.autoInterconnect = d.autoInterconnect;
+    w.phoneTimeOutTimer = d.phoneTimeOutTimer;
+    w.scanEnabled = d.scanEnabled;
+  }
+
+ private:
+  static std::string HomeGroupText() {
+    const Integer g = Config().CommonWork.homeGroup;
+    return g == 0 ? " " : std::to_string(g);
+  }
+
+  static void ReopenHomeGroup(const std::string& text) {
+    toolkit::OpenEditField(kHomeGroupField, text, 3, 49, 0, 0, 3, 3);
+  }
+
+  void Store() override {
+    model::CommonDataRecord& d = Config().CommonData;
+    const model::CommonWorkRecord& w = Config().CommonWork;
+    d.homeSystem = w.homeSystem;
+    d.homeGroup = w.homeGroup;
+    d.systemTagTimer = w.systemTagTimer;
+    d.alertTone = w.alertTone;
+    d.failsoftAlert = w.failsoftAlert;
+    d.autoInterconnect = w.autoInterconnect;
+    d.phoneTimeOutTimer = w.phoneTimeOutTimer;
+    d.scanEnabled = w.scanEnabled;
+  }
+
+  bool LeaveItem(int item) override {
+    model::CommonWorkRecord& w = Config().CommonWork;
+    if (item == 1) {
+      // A home system needs a home group and no home system has none.
+      if (w.homeSystem == 0 && w.homeGroup > 0) {
+        w.homeGroup = 0;
+        ReopenHomeGroup(" ");
+      } else if (w.homeSystem > 0 && w.homeGroup == 0) {
+        w.homeGroup = 1;
+        ReopenHomeGroup("1");
+      }
+      return true;
+    }
+    if (item == 2) {
+      if (TrimmedFieldText(kHomeGroupField).empty()) {
+        w.homeGroup = 0;
+        return true;
+      }
+      const long group = FieldNumber(kHomeGroupField);
+      w.homeGroup = static_cast<Integer>(group);
+      if (group < 1 || group > kMaxHomeGroup) {
+        model::ShowCentredAlert(
+            "Invalid Home Group Number|Home Group must be in the range [1..109]", 17, 28, 21, 72,
+            "OK");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void ValueChanged(int item) override {
+    if (item != 8) return;
+    if (Config().CommonWork.scanEnabled != 0)
+      OpenSubField(items_[7]);
+    else
+      toolkit::CloseEditField(kScanField);
+  }
+
+  void OpenSubScreen(int item) override {
+    Config().CommonWork.homeGroup = static_cast<Integer>(FieldNumber(kHomeGroupField));
+    CloseFields();
+    if (item == 9)
+      EditDtmf();
+    else
+      EditScan();
+    focusField_ = static_cast<Integer>(item);
+    OpenFields();
+  }
+};
+
+}  // namespace
+
+void EditCommonData() {
+  CommonDataScreen::Load();
+  CommonDataScreen screen;
+  screen.Run();
+}
+
+}  // namespace screens

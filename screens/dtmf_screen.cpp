@@ -1,0 +1,116 @@
+#include "screens/dtmf_screen.h"
+
+#include <array>
+#include <string>
+
+#include "model/dialog_routines.h"
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "screens/screen_engine.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::FixedText;
+using model::ValueKind;
+
+constexpr int kMemories = 10;
+constexpr int kAniItem = 14;
+
+std::string WithoutTrailingBlanks(const std::string& text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+class DtmfScreen : public EditingScreen {
+ public:
+  DtmfScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+    const model::CommonDataRecord& d = Config().CommonData;
+    model::CommonWorkRecord& w = Config().CommonWork;
+    for (int k = 1; k <= kMemories; ++k) memories_[k - 1] = d.dtmfMemory[k];
+    w.firstDigitDelay = d.firstDigitDelay;
+    w.pttHoldTime = d.pttHoldTime;
+    w.dialSpeed = d.dialSpeed;
+    w.aniCode = d.aniCode;
+
+    layout_.top = 5, layout_.left = 20, layout_.bottom = 23, layout_.right = 78;
+    layout_.separatorRow = 18;
+    layout_.titleColumn = 27;
+    layout_.title = " DTMF ";
+    for (int k = 1; k <= kMemories; ++k)
+      layout_.texts.push_back(
+          {k + 1, 3, "Memory " + std::to_string(k % kMemories) + "  [16-digit: 0-9,*,#,P] :"});
+    layout_.texts.insert(layout_.texts.end(),
+                         {{13, 3, "First Digit Delay"}, {13, 29, "[+/-] :"},
+                          {14, 3, "PTT Hold Time"},     {14, 29, "[+/-] :"},
+                          {15, 3, "Dial Speed On/Off"}, {15, 29, "[+/-] :"},
+                          {15, 47, "msec."},            {16, 3, "ANI code  [16-digit: 0-9,*,#,P] : "}});
+    layout_.labelScreen = model::EditScreen::DtmfScreen;
+    layout_.helpTopic = model::HelpTopic::DtmfScreen;
+    layout_.buttonRow = 19;
+    layout_.buttonColumns[0] = 8, layout_.buttonColumns[1] = 24, layout_.buttonColumns[2] = 44;
+
+    for (int k = 1; k <= kMemories; ++k) {
+      items_.push_back(TextItem(k, toolkit::FieldKind::Text, k + 1, 38, 16, [this, k] {
+        std::string text = WithoutTrailingBlanks(memories_[k - 1].str());
+        return OrBlank(text.substr(text.find_first_not_of(' ') == std::string::npos
+                                       ? text.size()
+                                       : text.find_first_not_of(' ')));
+      }));
+    }
+    const auto delay = [](int row) {
+      return ShowValue(row, 37, 7, ZeroKind(ValueKind::EnableDisable, ValueKind::HalfSeconds), 47,
+                       "sec.");
+    };
+    items_.push_back(SelectorItem(11, 13, 37, w.firstDigitDelay, 0, 255, PlusMinusSteps, delay(13)));
+    items_.push_back(SelectorItem(12, 14, 37, w.pttHoldTime, 0, 255, PlusMinusSteps, delay(14)));
+    items_.push_back(SelectorItem(13, 15, 37, w.dialSpeed, 0, 8, PlusMinusSteps,
+                                  ShowValue(15, 37, 3, AlwaysKind(ValueKind::DialSpeedText))));
+    items_.push_back(TextItem(kAniItem, toolkit::FieldKind::Text, 16, 38, 16, [] {
+      return OrBlank(WithoutTrailingBlanks(Config().CommonWork.aniCode.str()));
+    }));
+  }
+
+ private:
+  bool LeaveItem(int item) override {
+    if (item != kAniItem && (item < 1 || item > kMemories)) return true;
+    std::string& scratch = Config().ScratchText;
+    scratch = OrBlank(TrimmedFieldText(item));
+    if (item == kAniItem)
+      Config().CommonWork.aniCode = scratch;
+    else
+      memories_[item - 1] = scratch;
+    if (model::HasInvalidDialCharacters() == 0) return true;
+    model::ShowCentredAlert(item == kAniItem
+                                ? "Invalid ANI Code|ANI code should only contain 0-9, *, #, P|"
+                                : "Invalid Memory|Memory should only contain 0-9, *, #, P|",
+                            17, 30, 21, 72, "OK");
+    return false;
+  }
+
+  void Store() override {
+    model::CommonDataRecord& d = Config().CommonData;
+    const model::CommonWorkRecord& w = Config().CommonWork;
+    for (int k = 1; k <= kMemories; ++k) d.dtmfMemory[k] = memories_[k - 1];
+    d.firstDigitDelay = w.firstDigitDelay;
+    d.pttHoldTime = w.pttHoldTime;
+    d.dialSpeed = w.dialSpeed;
+    d.aniCode = w.aniCode;
+  }
+
+  std::array<FixedText<16>, kMemories> memories_{};
+};
+
+}  // namespace
+
+void EditDtmf() {
+  DtmfScreen screen;
+  screen.Run();
+}
+
+}  // namespace screens

@@ -1,0 +1,354 @@
+#include "screens/screen_engine.h"
+
+#include <utility>
+
+#include "model/dialog_routines.h"
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace screens {
+
+using toolkit::CommandButtonState;
+using toolkit::DialogEvent;
+using toolkit::FieldKind;
+
+ScreenItem SelectorItem(int item, int row, int column, Integer& value, int minimum, int maximum,
+                        int steps, ValueView view, int length) {
+  ScreenItem it;
+  it.item = it.field = item;
+  it.kind = ItemKind::Selector;
+  it.fieldKind = FieldKind::Selector;
+  it.row = row, it.column = column, it.length = it.maxLength = length;
+  it.value = &value;
+  it.minimum = minimum, it.maximum = maximum;
+  it.steps = steps;
+  it.view = std::move(view);
+  return it;
+}
+
+ScreenItem TextItem(int item, int fieldKind, int row, int column, int length,
+                    std::function<std::string()> text) {
+  ScreenItem it;
+  it.item = it.field = item;
+  it.kind = ItemKind::Text;
+  it.fieldKind = fieldKind;
+  it.row = row, it.column = column, it.length = it.maxLength = length;
+  it.text = std::move(text);
+  return it;
+}
+
+ScreenItem SubScreenItem(int item, int field, int row, int column, int length, std::string text) {
+  ScreenItem it;
+  it.item = item;
+  it.field = field;
+  it.kind = ItemKind::SubScreen;
+  it.fieldKind = FieldKind::Selector;
+  it.row = row, it.column = column, it.length = it.maxLength = length;
+  it.text = [text] { return text; };
+  return it;
+}
+
+ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind, int unitColumn,
+                    std::string unit) {
+  ValueView v;
+  v.row = row, v.column = column, v.width = width;
+  v.kind = std::move(kind);
+  v.unitColumn = unitColumn;
+  v.unit = std::move(unit);
+  return v;
+}
+
+std::function<int(int)> AlwaysKind(int kind) {
+  return [kind](int) { return kind; };
+}
+
+std::function<int(int)> ZeroKind(int zeroKind, int otherKind) {
+  return [zeroKind, otherKind](int value) { return value == 0 ? zeroKind : otherKind; };
+}
+
+void StepWithin(int event, Integer& value, int minimum, int maximum) {
+  const Integer before = value;
+  model::StepValue(event, value, minimum, maximum, 1);
+  if (value == before) return;  // not a stepping key
+  if (value < minimum) value = static_cast<Integer>(minimum);
+  if (value > maximum) value = static_cast<Integer>(maximum);
+}
+
+std::string TrimmedFieldText(int field) {
+  std::string text = toolkit::GetEditFieldText(field);
+  const auto last = text.find_last_not_of(' ');
+  if (last == std::string::npos) return {};
+  text.erase(last + 1);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+long FieldNumber(int field) {
+  long n = 0;
+  for (char ch : TrimmedFieldText(field)) {
+    if (ch < '0' || ch > '9') continue;
+    n = n * 10 + (ch - '0');
+    if (n > 32767) return 32767;  // far out of every range already
+  }
+  return n;
+}
+
+// --- The loop ---
+
+void EditingScreen::Run() {
+  window_ = toolkit::GetFreeWindowHandle();
+  if (window_ == 0) return;  // ten windows open: nothing to draw on
+  toolkit::OpenWindow(window_, layout_.top, layout_.left, layout_.bottom, layout_.right, 0, 7, 0,
+                      7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+  if (toolkit::GetCurrentWindow() != window_) return;
+  DrawStatic();
+  focusButton_ = 0;
+  focusField_ = 1;
+  OpenFields();
+  done_ = false;
+  while (!done_) {
+    const ScreenItem* it = focusButton_ == 0 ? FindItem(focusField_) : nullptr;
+    int kind = FieldKind::NoField;
+    if (focusButton_ == 0) kind = it ? it->fieldKind : FieldKind::Selector;
+    toolkit::WaitForDialogEvent(focusButton_, focusButton_ == 0 ? WaitField(focusField_) : 0, kind,
+                                0);
+    HandleEvent(toolkit::QueryDialogEvent(toolkit::DialogQuery::Event));
+  }
+  toolkit::CloseWindow(window_);
+}
+
+void EditingScreen::DrawStatic() {
+  toolkit::DrawWindowSeparator(layout_.separatorRow);
+  toolkit::SetWindowCursor(0, layout_.titleColumn);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
+  for (const ScreenItem& it : items_) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
+  for (const StaticText& t : layout_.texts) {
+    toolkit::SetWindowCursor(t.row, t.column);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
+  }
+  OpenButtons();
+}
+
+void EditingScreen::OpenButtons() {
+  model::OpenOkCancelHelpButtons(layout_.buttonRow, layout_.buttonColumns[0],
+                                 layout_.buttonColumns[1], layout_.buttonColumns[2]);
+}
+
+void EditingScreen::HandleEvent(int event) {
+  const bool onItem = focusButton_ == 0 && focusField_ > 0;
+  switch (event) {
+    case DialogEvent::FieldClicked:
+      FieldClicked(toolkit::QueryDialogEvent(toolkit::DialogQuery::EditField));
+      return;
+    case DialogEvent::EscapeKey:
+      Escape();
+      return;
+    case DialogEvent::EnterKey:
+      if (!onItem) {
+        RunButton(model::TakeDefaultButton(layout_.buttonCount));
+        return;
+      }
+      if (!LeaveItem(focusField_)) return;
+      DrawItem(focusField_, 1);
+      if (const int next = NextItem(focusField_); next > 0) {
+        focusField_ = static_cast<Integer>(next);
+        Highlight();
+      } else {
+        FocusOk();
+      }
+      return;
+    case DialogEvent::ButtonPressed: {
+      const int button = toolkit::QueryDialogEvent(toolkit::DialogQuery::Button);
+      model::TakeDefaultButton(layout_.buttonCount);
+      RunButton(button);
+      return;
+    }
+    case DialogEvent::TabKey:
+      if (onItem) {
+        if (!LeaveItem(focusField_)) return;
+        DrawItem(focusField_, 1);
+      }
+      model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
+      if (focusButton_ == 0) Highlight();
+      return;
+    case DialogEvent::UpKey:
+    case DialogEvent::DownKey:
+      if (!onItem || !LeaveItem(focusField_)) return;
+      DrawItem(focusField_, 1);
+      MoveFocus(event);
+      Highlight();
+      return;
+    case DialogEvent::RightKey:
+      if (onItem) {
+        if (const ScreenItem* it = FindItem(focusField_)) {
+          const bool sub = it->kind == ItemKind::SubScreen ||
+                           (it->subField != 0 && (!it->subPresent || it->subPresent()));
+          if (sub) {
+            OpenSubScreen(it->item);
+            return;
+          }
+        }
+      }
+      break;
+    case DialogEvent::SpaceKey:
+    case DialogEvent::PlusKey:
+    case DialogEvent::MinusKey:
+      if (onItem) {
+        ScreenItem* it = FindItem(focusField_);
+        const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
+        if (it && it->value && (it->steps & need)) {
+          StepWithin(event, *it->value, it->minimum, it->maximum);
+          ValueChanged(it->item);
+          DrawItem(it->item, 2);
+          return;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (const int button = ButtonForKey(event); button > 0) {
+    RunButton(button);
+    return;
+  }
+  OtherEvent(event);
+}
+
+void EditingScreen::FieldClicked(int field) {
+  if (focusButton_ == 0 && focusField_ > 0) {
+    if (!LeaveItem(focusField_)) return;
+    DrawItem(focusField_, 1);
+  }
+  focusButton_ = 0;
+  focusField_ = static_cast<Integer>(FocusForField(field));
+  Highlight();
+  if (const int item = SubScreenOfField(field); item > 0) OpenSubScreen(item);
+}
+
+int EditingScreen::SubScreenOfField(int field) const {
+  if (field == 0) return 0;
+  for (const ScreenItem& it : items_) {
+    if (it.kind == ItemKind::SubScreen && it.field == field) return it.item;
+    if (it.subField != 0 && it.subField == field) return it.item;
+  }
+  return 0;
+}
+
+int EditingScreen::NextItem(int item) { return item < ItemCount() ? item + 1 : 0; }
+
+void EditingScreen::MoveFocus(int event) {
+  model::StepValue(event, focusField_, 1, ItemCount(), 1);
+}
+
+int EditingScreen::ButtonForKey(int event) {
+  if (event != DialogEvent::F1Key) return 0;
+  model::TakeDefaultButton(layout_.buttonCount);
+  return 3;
+}
+
+void EditingScreen::RunButton(int button) {
+  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
+  PerformButton(button);
+  if (done_) return;
+  toolkit::SetButtonState(button, CommandButtonState::Default);
+  if (focusField_ == 0) {
+    focusButton_ = 0;
+    focusField_ = 1;
+  }
+  Highlight();
+}
+
+void EditingScreen::PerformButton(int button) {
+  switch (button) {
+    case 1:
+      if (focusField_ > 0 && !LeaveItem(focusField_)) return;
+      Store();
+      done_ = true;
+      return;
+    case 2:
+      done_ = true;
+      return;
+    case 3:
+      model::Config().ContextCode = static_cast<Integer>(layout_.helpTopic);
+      model::ShowContextHelp();
+      return;
+    default:
+      return;
+  }
+}
+
+void EditingScreen::FocusOk() {
+  model::TakeDefaultButton(layout_.buttonCount);
+  toolkit::SetButtonState(1, CommandButtonState::Default);
+  focusButton_ = 1;
+  focusField_ = 0;
+}
+
+// --- Drawing ---
+
+ScreenItem* EditingScreen::FindItem(int item) {
+  for (ScreenItem& it : items_)
+    if (it.item == item) return &it;
+  return nullptr;
+}
+
+void EditingScreen::DrawUnit(const ValueView& view, int value) {
+  if (view.unit.empty()) return;
+  toolkit::SetWindowCursor(view.row, view.unitColumn);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
+                         value == 0 ? std::string(view.unit.size(), ' ') : view.unit);
+}
+
+void EditingScreen::DrawItem(int item, int mode) {
+  model::DrawFieldLabel(mode, layout_.labelScreen, item);
+  const ScreenItem* it = FindItem(item);
+  if (!it) return;
+  switch (it->kind) {
+    case ItemKind::Selector:
+      if (it->value && it->view.kind) {
+        DrawUnit(it->view, *it->value);
+        model::DrawFieldValue(mode, it->view.kind(*it->value), it->view.row, it->view.column,
+                              it->view.width, *it->value);
+      }
+      return;
+    case ItemKind::Text:
+      // A focused text item shows its live field; a left one its text, plain.
+      if (mode != 2) model::ShowEditFieldText(it->field, it->row, it->column);
+      return;
+    case ItemKind::SubScreen:
+      return;
+  }
+}
+
+void EditingScreen::OpenSubField(const ScreenItem& it) {
+  toolkit::OpenEditField(it.subField, it.subText, it.subRow, it.subColumn, 0, 0, it.subLength,
+                         it.subLength);
+}
+
+void EditingScreen::OpenFields() {
+  const Integer field = focusField_, button = focusButton_;
+  for (const ScreenItem& it : items_) {
+    const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
+    toolkit::OpenEditField(it.field, text, it.row, it.column, 0, 0, it.length, it.maxLength);
+  }
+  for (const ScreenItem& it : items_)
+    if (it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
+  for (const ScreenItem& it : items_)
+    if (it.kind == ItemKind::Selector) DrawItem(it.item, 1);
+  focusField_ = field;
+  focusButton_ = button;
+  Highlight();
+}
+
+void EditingScreen::CloseFields() {
+  for (const ScreenItem& it : items_) {
+    toolkit::CloseEditField(it.field);
+    if (it.subField != 0) toolkit::CloseEditField(it.subField);
+  }
+}
+
+}  // namespace screens

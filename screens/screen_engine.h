@@ -1,0 +1,171 @@
+#pragma once
+// The way every editing screen works, written once. A screen is a window
+// layout, a table of items and the few hooks where it really differs; one
+// event loop does the rest: the focused item in inverse video, Up and Down
+// wrapping through the items, Tab through items and command buttons, Space
+// and "+"/"-" stepping values with wrap-around, a run button becoming the
+// default, Escape leaving without storing, F1 for help, and a failed leave
+// check keeping the focus on its item.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/configuration.h"
+
+namespace screens {
+
+using model::Integer;
+
+// What an item is on screen.
+enum class ItemKind {
+  Selector,   // a blank edit field with the value drawn over it as text
+  Text,       // an edit field holding the value as typed text
+  SubScreen,  // an "EDIT" field that opens another screen
+};
+
+// Which keys change a selector's value.
+enum StepKeys : int { NoSteps = 0, SpaceSteps = 1, PlusMinusSteps = 2 };
+
+// How a selector's value is shown: DrawFieldValue with the kind chosen for
+// the value, and for the delays a unit beside it that a value of 0 blanks.
+struct ValueView {
+  int row = 0, column = 0, width = 0;
+  std::function<int(int value)> kind;
+  int unitColumn = 0;
+  std::string unit;
+};
+
+struct ScreenItem {
+  int item = 0;  // focus number and label item
+  ItemKind kind = ItemKind::Selector;
+  int field = 0;  // edit-field handle
+  int fieldKind = 0;  // toolkit FieldKind while the item has the focus
+  int row = 0, column = 0, length = 7;  // the edit field
+  int maxLength = 7;
+  std::function<std::string()> text;  // what a text or sub-screen field opens with
+  Integer* value = nullptr;           // a selector's value in the working copy
+  int minimum = 0, maximum = 0;
+  int steps = NoSteps;
+  ValueView view;
+  // A second " EDIT " field beside the item that opens a sub-screen, there
+  // only while present() says so.
+  int subField = 0;
+  int subRow = 0, subColumn = 0, subLength = 6;
+  std::string subText;
+  std::function<bool()> subPresent;
+};
+
+// Items built the common ways.
+ScreenItem SelectorItem(int item, int row, int column, Integer& value, int minimum, int maximum,
+                        int steps, ValueView view, int length = 7);
+ScreenItem TextItem(int item, int fieldKind, int row, int column, int length,
+                    std::function<std::string()> text);
+ScreenItem SubScreenItem(int item, int field, int row, int column, int length, std::string text);
+
+ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind,
+                    int unitColumn = 0, std::string unit = {});
+
+// Value kinds: always the same, or another one for 0.
+std::function<int(int)> AlwaysKind(int kind);
+std::function<int(int)> ZeroKind(int zeroKind, int otherKind);
+
+struct StaticText {
+  int row = 0, column = 0;
+  std::string text;
+};
+
+struct ScreenLayout {
+  int top = 0, left = 0, bottom = 0, right = 0;  // the window's interior on the screen
+  int separatorRow = 0;
+  int titleColumn = 0;
+  std::string title;  // on the top border
+  std::vector<StaticText> texts;
+  int labelScreen = 0;  // EditScreen of the label catalogue
+  int helpTopic = 0;
+  int buttonCount = 3;
+  // The OK / Cancel / "F1: Help" row.
+  int buttonRow = 0;
+  int buttonColumns[3] = {0, 0, 0};
+};
+
+// A value stepped by a key, wrapping at the bounds. A value that came from a
+// file or the radio outside the bounds steps back into them.
+void StepWithin(int event, Integer& value, int minimum, int maximum);
+
+// The trimmed text of an edit field read as a whole number; blanks are not
+// digits and are skipped. Empty gives 0.
+long FieldNumber(int field);
+// An edit field's text without leading and trailing blanks.
+std::string TrimmedFieldText(int field);
+
+class EditingScreen {
+ public:
+  EditingScreen(Integer& focusField, Integer& focusButton)
+      : focusField_(focusField), focusButton_(focusButton) {}
+  virtual ~EditingScreen() = default;
+  EditingScreen(const EditingScreen&) = delete;
+  EditingScreen& operator=(const EditingScreen&) = delete;
+
+  // Opens the window, runs the event loop until the screen is done, closes it.
+  void Run();
+
+ protected:
+  // --- Hooks ---
+  // The check when an item loses the focus (and before OK); false keeps the focus.
+  virtual bool LeaveItem(int item) { (void)item; return true; }
+  // After Space, "+" or "-" changed an item's value, before it is redrawn.
+  virtual void ValueChanged(int item) { (void)item; }
+  // Right on an item, or a click on its " EDIT " field, when it has a sub-screen.
+  virtual void OpenSubScreen(int item) { (void)item; }
+  // The item Enter moves to; 0 gives the focus to OK.
+  virtual int NextItem(int item);
+  // Up and Down: the focus wraps over the items.
+  virtual void MoveFocus(int event);
+  // The focus a click on an edit field gives: the field's handle.
+  virtual int FocusForField(int field) { return field; }
+  // The edit field the loop types into while an item has the focus.
+  virtual int WaitField(int item) { return item; }
+  // OK, Cancel and Help; other buttons do nothing.
+  virtual void PerformButton(int button);
+  // The button a key stands for (F1 Help), 0 for none; takes the default mark off.
+  virtual int ButtonForKey(int event);
+  virtual void Escape() { done_ = true; }
+  // The screen's own write-back on OK.
+  virtual void Store() {}
+  // The command buttons; OK, Cancel and "F1: Help" on the layout's row.
+  virtual void OpenButtons();
+  // Any event the loop has no rule for.
+  virtual void OtherEvent(int event) { (void)event; }
+
+  // --- Services for the hooks ---
+  ScreenItem* FindItem(int item);
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  // Label and value (or the field text) of an item; mode 2 highlighted.
+  void DrawItem(int item, int mode);
+  void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
+  // Opens every item's edit field, draws the values and highlights the focus.
+  void OpenFields();
+  void CloseFields();
+  void OpenSubField(const ScreenItem& it);
+  void RunButton(int button);
+  // Gives the focus to button 1 with the default mark.
+  void FocusOk();
+  // Draws a delay's unit, or blanks it for 0.
+  static void DrawUnit(const ValueView& view, int value);
+
+  Integer& focusField_;
+  Integer& focusButton_;
+  ScreenLayout layout_;
+  std::vector<ScreenItem> items_;
+  bool done_ = false;
+
+ private:
+  void DrawStatic();
+  void HandleEvent(int event);
+  void FieldClicked(int field);
+  // The item whose sub-screen a click on this field opens, or 0.
+  int SubScreenOfField(int field) const;
+  int window_ = 0;
+};
+
+}  // namespace screens

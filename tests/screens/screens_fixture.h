@@ -1,0 +1,61 @@
+#pragma once
+// A fresh headless PC, toolkit and configuration for every screen test, and
+// reading a screen as a user sees it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/configuration.h"
+#include "model/reset_tables.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "toolkit/mouse.h"
+#include "toolkit/toolkit_state.h"
+#include "toolkit/window_manager.h"
+
+namespace screens_test {
+
+namespace hl = platform::headless;
+namespace key = platform::key;
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Install();
+    toolkit::ResetToolkitState();
+    toolkit::ResetMouse();
+    toolkit::InitWindows();
+    model::Config() = model::Configuration{};
+    model::InitRadioData();
+  }
+  void TearDown() override { model::Config() = model::Configuration{}; }
+
+  // Plays the keys into the screen; the screen is still open when they run
+  // out, so the test sees it as the user does then.
+  static void PlayUntilIdle(const std::function<void()>& screen, const std::vector<std::string>& keys) {
+    hl::PushKeys(keys);
+    EXPECT_THROW(screen(), hl::ScriptEnded) << "the screen closed before the keys ran out";
+  }
+  // Plays keys that close the screen.
+  static void PlayToEnd(const std::function<void()>& screen, const std::vector<std::string>& keys) {
+    hl::PushKeys(keys);
+    EXPECT_NO_THROW(screen()) << "the screen did not close";
+    EXPECT_EQ(hl::PendingInput(), 0u) << "keys left over after the screen closed";
+  }
+
+  static constexpr uint8_t kNormal = 0x70;   // the windows' 0 on 7
+  static constexpr uint8_t kInverse = 0x07;  // a highlighted label or value
+};
+
+// A window's interior from (top, left) on the screen: positions inside it.
+struct WindowView {
+  int top, left;
+  std::string Text(int row, int col, int length) const {
+    return hl::Text(top + row - 1, left + col - 1, length);
+  }
+  uint8_t Attr(int row, int col) const { return hl::Attr(top + row - 1, left + col - 1); }
+};
+
+}  // namespace screens_test
