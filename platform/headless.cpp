@@ -45,10 +45,9 @@ class HeadlessConsole : public Console {
     FakeClock& clock = Clock();
     decoder_.Tick(clock.NowMs(), out);
     if (!script_.empty()) {
-      while (!script_.empty()) {
-        out.push_back(std::move(script_.front()));
-        script_.pop_front();
-      }
+      // One event a poll keeps keys and mouse reports in the order scripted.
+      out.push_back(std::move(script_.front()));
+      script_.pop_front();
       idlePolls_ = 0;
       return;
     }

@@ -11,20 +11,16 @@ namespace {
 
 int Buttons(const InputEvent& e) { return (e.left ? 1 : 0) | (e.right ? 2 : 0); }
 
-// Moves the pointer through the queued reports up to and including the first
-// one that changes a button, so that every poll sees at most one change: a
-// press and a release that arrived together show as down, then up.
-void TakeOneTransition(MouseState& ms) {
-  while (!ms.transitions.empty()) {
-    InputEvent e = ms.transitions.front();
-    ms.transitions.pop_front();
-    ms.x = std::clamp(e.col0 * 8, ms.minX, ms.maxX);
-    ms.y = std::clamp(e.row0 * 8, ms.minY, ms.maxY);
-    int b = Buttons(e);
-    bool changed = b != ms.buttonBits;
-    ms.buttonBits = b;
-    if (changed) return;
-  }
+// One queued report a poll, so that every poll sees at most one change: a
+// press and a release that arrived in one read show as down, then up, and
+// every step of a drag is seen.
+void TakeOneReport(MouseState& ms) {
+  if (ms.transitions.empty()) return;
+  InputEvent e = ms.transitions.front();
+  ms.transitions.pop_front();
+  ms.x = std::clamp(e.col0 * 8, ms.minX, ms.maxX);
+  ms.y = std::clamp(e.row0 * 8, ms.minY, ms.maxY);
+  ms.buttonBits = Buttons(e);
 }
 
 }  // namespace
@@ -54,7 +50,7 @@ void MouseInterrupt(int& ax, int& bx, int& cx, int& dx) {
     case 3:
       RunDueTimer();
       if (ms.transitions.empty()) PumpInput(0);
-      TakeOneTransition(ms);
+      TakeOneReport(ms);
       bx = ms.buttonBits;
       cx = ms.x;
       dx = ms.y;

@@ -121,6 +121,13 @@ TEST_F(AltEmulation, AKeyTypedRightAfterAnAltCombinationComesWithAltReleased) {
   EXPECT_EQ(menu.NextName(), key::Down);
 }
 
+TEST_F(AltEmulation, TwoF10sTypedTogetherOpenAndCloseTheBar) {
+  headless::PushKey(key::F(10));
+  headless::PushKey(key::F(10));
+  ASSERT_TRUE(menu.OpensWithin(3));
+  EXPECT_EQ(menu.NextName(), "altReleased");
+}
+
 TEST_F(AltEmulation, EachAltPressOpensTheBarOnce) {
   headless::PushAlt('F');
   headless::PushAlt('E');

@@ -71,11 +71,28 @@ TEST(MouseDriver, APressAndReleaseInOneReadAreSeenOnTwoPolls) {
   headless::PushMouse(5, 10, false);  // a move first
   headless::PushClick(3, 7);
   Poll p = PollMouse();
+  EXPECT_EQ(p.bx, 0);
+  EXPECT_EQ(p.dx, 4 * 8);
+  p = PollMouse();
   EXPECT_EQ(p.bx, 1);
   EXPECT_EQ(p.cx, 6 * 8);
   EXPECT_EQ(p.dx, 2 * 8);
   p = PollMouse();
   EXPECT_EQ(p.bx, 0);
+  EXPECT_EQ(PollMouse().bx, 0);
+}
+
+TEST(MouseDriver, EveryStepOfADragIsSeen) {
+  headless::Install();
+  headless::PushMouse(2, 2, true);
+  headless::PushMouse(2, 3, true);
+  headless::PushMouse(2, 4, true);
+  headless::PushMouse(2, 4, false);
+  for (int col : {2, 3, 4}) {
+    Poll p = PollMouse();
+    EXPECT_EQ(p.bx, 1);
+    EXPECT_EQ(p.cx, (col - 1) * 8);
+  }
   EXPECT_EQ(PollMouse().bx, 0);
 }
 
