@@ -2,12 +2,18 @@
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <memory>
 
-#include "model/message_catalogue.h"
+#include "model/dialog_routines.h"
 #include "model/record_operations.h"
 #include "platform/condition.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "shell/file_dialogs.h"
+#include "shell/settings_files.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/window_manager.h"
 
 namespace shell {
 
@@ -275,7 +281,9 @@ HandledCondition LoadHandler(int condition) {
 }
 
 void ShowFileAlert(const FileAlert& alert) {
-  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, alert.button);
+  platform::Beep();
+  toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, alert.text, alert.top, alert.left, alert.bottom,
+                        alert.right, alert.button, "", "");
 }
 
 bool HandleFileCondition(const HandledCondition& handled) {
@@ -295,6 +303,7 @@ std::string DirectoryOf(const std::string& dosPath) {
 }
 
 // The status window of a save or a load, open for the life of the scope.
+// An exception that nothing here handles leaves the screen as it stands.
 class StatusWindowScope {
  public:
   StatusWindowScope(const char* line1, const char* line2, const char* line3, int width) {
@@ -302,12 +311,23 @@ class StatusWindowScope {
     c.StatusText1 = line1;
     c.StatusText2 = line2;
     c.StatusText3 = line3;
-    (void)width;
+    model::OpenStatusWindow(width);
+    open_ = true;
+    exceptions_ = std::uncaught_exceptions();
   }
-  ~StatusWindowScope() { Close(); }
+  ~StatusWindowScope() {
+    if (std::uncaught_exceptions() == exceptions_) Close();
+  }
   StatusWindowScope(const StatusWindowScope&) = delete;
   StatusWindowScope& operator=(const StatusWindowScope&) = delete;
-  void Close() {}
+  void Close() {
+    if (open_) toolkit::CloseWindow(model::Config().StatusWindow);
+    open_ = false;
+  }
+
+ private:
+  bool open_ = false;
+  int exceptions_ = 0;
 };
 
 bool EscapePressed() { return platform::ReadKey() == platform::key::Escape; }
@@ -418,6 +438,45 @@ void ReadDataFile() {
     return;
   }
   ApplyDataFile(*content);
+}
+
+namespace {
+const FileAlert kNoDataFile{"No data file exist", 6, 18, 9, 62};
+}  // namespace
+
+void LoadDataFile() {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  if (AskDataFileName(0) > 0) return;
+  if (c.DataFileName.empty()) {
+    c.DataFileName = c.CurrentDataPath;
+    PickDataFile();
+  }
+  if (c.DataFileName == "NO FILE") {
+    ShowFileAlert(kNoDataFile);
+    return;
+  }
+  if (c.DataFileName.empty() || c.DataFileName == "TOO MANY") return;
+  ReadDataFile();
+}
+
+void SaveFiles() {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  switch (c.ContextCode) {
+    case SaveMode::DataFile:
+      if (AskDataFileName(1) > 0) return;
+      WriteDataFile();
+      return;
+    case SaveMode::DisplayConfig:
+      WriteDisplayConfig();
+      return;
+    case SaveMode::CommonDefaults:
+      WriteCommonDefaults();
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace shell

@@ -142,4 +142,10 @@ void WriteDataFile();
 // well-formed one, is refused with an alert and changes nothing.
 void ReadDataFile();
 
+// File > Load: asks for the file (or lists the directory) and reads it.
+void LoadDataFile();
+// Writes the file that ContextCode names (SaveMode): the data file, after
+// its dialog, or display.cfg or default.def. ErrorClass holds the outcome.
+void SaveFiles();
+
 }  // namespace shell

@@ -1,7 +1,12 @@
 #include "shell/data_path.h"
 
+#include "model/dialog_routines.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
 
 namespace shell {
 
@@ -101,6 +106,77 @@ bool AcceptDefaultDataPath(const std::string& fieldText) {
   c.DefaultDataPath = path;
   c.CurrentDataPath = path;
   return true;
+}
+
+void EditDefaultDataPath() {
+  using toolkit::CommandButtonState;
+  using toolkit::DialogEvent;
+  model::Configuration& c = model::Config();
+  const int window = toolkit::GetFreeWindowHandle();
+  toolkit::OpenWindow(window, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+  auto print = [](int row, int column, const std::string& text) {
+    toolkit::SetWindowCursor(row, column);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
+  };
+  print(0, 24, "DEFAULT PATH");
+  print(2, 2, "Please enter the path for data files:");
+  print(4, 2, "Default Path  :");
+  print(4, 19, c.DefaultDataPath);
+  print(5, 2, "New Path      :");
+  toolkit::DrawWindowSeparator(7);
+  toolkit::OpenEditField(1, " ", 5, 19, 0, 0, 45, 45);
+  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 8, 20, 0, 0, toolkit::ButtonKind::Command);
+  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 8, 38, 0, 0, toolkit::ButtonKind::Command);
+  c.FocusField = 1;
+  c.FocusButton = 0;
+
+  bool done = false;
+  auto press = [&](int button) {
+    if (button == 2) done = true;
+    if (button != 1) return;
+    if (AcceptDefaultDataPath(toolkit::GetEditFieldText(1))) {
+      done = true;
+      return;
+    }
+    model::TakeDefaultButton(2);
+    toolkit::SetButtonState(1, CommandButtonState::Default);
+    c.FocusButton = 0;
+    c.FocusField = 1;
+  };
+  while (!done) {
+    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
+                                c.FocusField != 0 ? toolkit::FieldKind::TextWithoutPoint
+                                                  : toolkit::FieldKind::NoField,
+                                0);
+    switch (toolkit::QueryDialogEvent(toolkit::DialogQuery::Event)) {
+      case DialogEvent::FieldClicked:
+        c.FocusField = 1;
+        c.FocusButton = 0;
+        break;
+      case DialogEvent::EscapeKey:
+        done = true;
+        break;
+      case DialogEvent::EnterKey:
+        if (c.FocusButton != 0) {
+          press(model::TakeDefaultButton(2));
+        } else {
+          model::ShowEditFieldText(1, 5, 19);
+          toolkit::SetButtonState(1, CommandButtonState::Default);
+          c.FocusField = 0;
+          c.FocusButton = 1;
+        }
+        break;
+      case DialogEvent::ButtonPressed:
+        press(toolkit::QueryDialogEvent(toolkit::DialogQuery::Button));
+        break;
+      case DialogEvent::TabKey:
+        model::CycleDialogFocus(c.FocusField, c.FocusButton, 2, 1, 1);
+        break;
+      default:
+        break;
+    }
+  }
+  toolkit::CloseWindow(window);
 }
 
 }  // namespace shell

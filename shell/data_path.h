@@ -29,4 +29,7 @@ inline constexpr const char* DataPathProbeFile = "th1.tst";
 // when the path was refused with "Invalid path".
 bool AcceptDefaultDataPath(const std::string& fieldText);
 
+// SetUp > " Default data path": the dialog around AcceptDefaultDataPath.
+void EditDefaultDataPath();
+
 }  // namespace shell

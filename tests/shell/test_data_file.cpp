@@ -13,7 +13,8 @@
 
 #include "platform/headless.h"
 #include "platform/keyboard.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/shell/file_test_support.h"
+#include "toolkit/window_manager.h"
 
 namespace shell {
 namespace {
@@ -259,15 +260,6 @@ std::string Bytes(const TextLines& lines, std::size_t count = DataFileLineCount)
   return bytes;
 }
 
-// The names in the scratch directory, to see that no temporary file is left.
-std::vector<std::string> Entries(const testdir::ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The part of the configuration a file holds, to show that a refused load
 // changed nothing.
 std::unique_ptr<DataFileContent> Snapshot() {
@@ -293,19 +285,16 @@ void ExpectSame(const DataFileContent& a, const DataFileContent& b) {
   EXPECT_EQ(a.GroupTable, b.GroupTable);
 }
 
-class DataFileOnDisk : public ::testing::Test {
+class DataFileOnDisk : public shell_test::FileTest {
  protected:
   void SetUp() override {
-    model::Config() = Configuration{};
+    FileTest::SetUp();
     // Something in memory that a refused load must leave alone.
     model::Config().SystemCount = 1;
     model::Config().FreeUnits = 105;
     model::Config().SystemTable[1].systemTag = "KEEP";
     model::Config().CommonData.aniCode = "999";
   }
-  void TearDown() override { model::Config() = Configuration{}; }
-
-  testdir::ScratchDir dir;
 };
 
 TEST_F(DataFileOnDisk, LoadsAFileAndSavesItBackByteForByte) {
@@ -337,9 +326,8 @@ TEST_F(DataFileOnDisk, LoadsAFileAndSavesItBackByteForByte) {
   WriteDataFile();
   EXPECT_EQ(c.ErrorClass, FileErrorClass::None);
   EXPECT_EQ(dir.Read("DATA/COPY.dat"), fixture);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"DATA"});
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "DATA"),
-                          std::filesystem::directory_iterator()), 2);
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"DATA", "DATA/COPY.dat", "DATA/RADIO.DAT"}));
+  EXPECT_EQ(toolkit::GetCurrentWindow(), 0);  // the status windows are gone
 }
 
 TEST_F(DataFileOnDisk, LoadRebuildsTheRangesAndCountersFromTheRecords) {
@@ -358,29 +346,38 @@ TEST_F(DataFileOnDisk, LoadRebuildsTheRangesAndCountersFromTheRecords) {
 }
 
 TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
-  TextLines good = EncodeDataFile(*Sample());
+  const TextLines good = EncodeDataFile(*Sample());
   TextLines lower = good;
   lower[0] = "qv472rb20";
   TextLines comma = good;
   comma[2] = " 3, 4 ";
-  struct Case { const char* what; std::string bytes; };
+  const char* const notOurs = "This is not a data file of QV472R V2.9";
+  const char* const damaged = "The data file is incomplete or damaged";
+  struct Case { const char* what; std::string bytes; const char* alert; };
   const Case cases[] = {
-      {"signature in lower case", Bytes(lower)},
-      {"cut after line 1000", Bytes(good, 1000)},
-      {"cut inside a line", Bytes(good).substr(0, 15000)},
-      {"two values on a line", Bytes(comma)},
-      {"empty file", ""},
-      {"not a text at all", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9)},
+      {"signature in lower case", Bytes(lower), notOurs},
+      {"empty file", "", notOurs},
+      {"not a text at all", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), notOurs},
+      {"cut after line 1000", Bytes(good, 1000), damaged},
+      {"cut inside a line", Bytes(good).substr(0, 15000), damaged},
+      {"two values on a line", Bytes(comma), damaged},
   };
   for (const Case& c : cases) {
     dir.Write("BAD.DAT", c.bytes);
     const auto before = Snapshot();
-    const int beeps = platform::headless::Beeps();
     model::Config().DataFileName = "C:\\BAD.DAT";
+    const std::string screen = ScreenWhenWaiting(ReadDataFile);
+    EXPECT_TRUE(shell_test::Shows(screen, c.alert)) << c.what << "\n" << screen;
+    EXPECT_FALSE(shell_test::Shows(screen, "Loading")) << c.what << ": status window closed first";
+    ExpectSame(*Snapshot(), *before);
+
+    platform::headless::PushKey(platform::key::Enter);  // the same with the alert answered
     ReadDataFile();
     ExpectSame(*Snapshot(), *before);
-    EXPECT_EQ(platform::headless::Beeps(), beeps + 1) << c.what << ": one alert";
+    EXPECT_EQ(platform::headless::PendingInput(), 0u) << c.what;
+    EXPECT_EQ(model::Config().ErrorClass, c.alert == damaged ? FileErrorClass::Reported : 0) << c.what;
   }
+  EXPECT_EQ(platform::headless::Beeps(), 12);  // one for each alert
 }
 
 TEST_F(DataFileOnDisk, EscDuringASaveKeepsTheFileThatWasThere) {
@@ -390,13 +387,14 @@ TEST_F(DataFileOnDisk, EscDuringASaveKeepsTheFileThatWasThere) {
   platform::headless::PushKeys({"a", platform::key::Enter, platform::key::Escape, "b"});
   WriteDataFile();
   EXPECT_EQ(dir.Read("RADIO.DAT"), "old data\r\n");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+  EXPECT_EQ(Tree(), std::vector<std::string>{"RADIO.DAT"});
   EXPECT_EQ(platform::ReadKey(), "b");
   EXPECT_EQ(platform::headless::Beeps(), 0);  // no message
+  EXPECT_EQ(toolkit::GetCurrentWindow(), 0);
 
   WriteDataFile();  // no Esc this time: replaced whole
   EXPECT_EQ(dir.Read("RADIO.DAT"), Bytes(EncodeDataFile(model::Config())));
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+  EXPECT_EQ(Tree(), std::vector<std::string>{"RADIO.DAT"});
 }
 
 TEST_F(DataFileOnDisk, AFullDiskKeepsTheFileThatWasThere) {
@@ -409,29 +407,43 @@ TEST_F(DataFileOnDisk, AFullDiskKeepsTheFileThatWasThere) {
   small.rlim_cur = 4000;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  WriteDataFile();
+  const std::string screen = ScreenWhenWaiting([&] {
+    platform::headless::PushKeys({"x", "x", "x"});  // dropped by the checks before the disk fills
+    WriteDataFile();
+  });
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(shell_test::Shows(screen, "Disk is full")) << screen;
+  EXPECT_TRUE(shell_test::Shows(screen, "<ESC : Abort>")) << screen;  // the status window, under the alert
   EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
   EXPECT_EQ(platform::headless::Beeps(), 1);
   EXPECT_EQ(dir.Read("RADIO.DAT"), "old data\r\n");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"RADIO.DAT"});
+  EXPECT_EQ(Tree(), std::vector<std::string>{"RADIO.DAT"});
 }
 
 TEST_F(DataFileOnDisk, SaveIntoAPlaceThatIsNotThere) {
-  struct Case { const char* path; model::Integer errorClass; int beeps; };
+  struct Case { const char* path; const char* alert; };
   const Case cases[] = {
-      {"C:\\NOPE\\RADIO.dat", FileErrorClass::Reported, 1},  // Path is not found
-      {"D:\\RADIO.dat", FileErrorClass::Reported, 1},          // Drive does not exist
+      {"C:\\NOPE\\RADIO.dat", "Path is not found"},
+      {"D:\\RADIO.dat", "Drive does not exist"},
   };
   for (const Case& c : cases) {
-    const int beeps = platform::headless::Beeps();
     model::Config().DataFileName = c.path;
-    WriteDataFile();
-    EXPECT_EQ(model::Config().ErrorClass, c.errorClass) << c.path;
-    EXPECT_EQ(platform::headless::Beeps(), beeps + c.beeps) << c.path;
+    const std::string screen = ScreenWhenWaiting(WriteDataFile);
+    EXPECT_TRUE(shell_test::Shows(screen, c.alert)) << c.path << "\n" << screen;
+    EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported) << c.path;
   }
-  EXPECT_TRUE(Entries(dir).empty());
+  EXPECT_TRUE(Tree().empty());
+}
+
+TEST_F(DataFileOnDisk, ALoadFromANonExistentDriveSaysSo) {
+  const auto before = Snapshot();
+  model::Config().DataFileName = "D:\\RADIO.DAT";
+  const std::string screen = ScreenWhenWaiting(ReadDataFile);
+  EXPECT_TRUE(shell_test::Shows(screen, "Drive does not exist")) << screen;
+  EXPECT_TRUE(shell_test::Shows(screen, "Please Wait")) << screen;  // the status window, under the alert
+  EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
+  ExpectSame(*Snapshot(), *before);
 }
 
 TEST(FileHandlers, AnswerEachConditionWithItsClassAndAlert) {

@@ -7,31 +7,30 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "tests/platform/scratch_dir.h"
+#include "platform/keyboard.h"
+#include "tests/shell/file_test_support.h"
 
 namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DefaultDataPath : public ::testing::Test {
+class DefaultDataPath : public shell_test::FileTest {
  protected:
   void SetUp() override {
-    model::Config() = model::Configuration{};
+    FileTest::SetUp();
     model::Config().DefaultDataPath = model::Config().CurrentDataPath = "C:\\OLD";
   }
-  void TearDown() override { model::Config() = model::Configuration{}; }
-
-  // Every entry under the start directory, relative, sorted.
-  std::vector<std::string> Tree() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
-      names.push_back(fs::relative(e.path(), dir.path()).string());
-    std::sort(names.begin(), names.end());
-    return names;
+  // Answers every alert with Enter; the number of alerts shown.
+  static int Accept(const std::string& typed, bool& ends) {
+    const int beeps = platform::headless::Beeps();
+    for (int i = 0; i < 8; ++i) platform::headless::PushKey(platform::key::Enter);
+    ends = AcceptDefaultDataPath(typed);
+    const int alerts = 8 - static_cast<int>(platform::headless::PendingInput());
+    while (platform::headless::PendingInput() > 0) platform::ReadKey();  // drop what is left
+    EXPECT_EQ(platform::headless::Beeps() - beeps, alerts) << typed << ": a beep with each alert";
+    return alerts;
   }
-
-  testdir::ScratchDir dir;
 };
 
 TEST_F(DefaultDataPath, NewPathsAreCheckedCreatedLevelByLevelAndStoredAsTyped) {
@@ -62,12 +61,12 @@ TEST_F(DefaultDataPath, NewPathsAreCheckedCreatedLevelByLevelAndStoredAsTyped) {
     fs::create_directory(dir.path());
     model::Configuration& config = model::Config();
     config.DefaultDataPath = config.CurrentDataPath = "C:\\OLD";
-    const int beeps = platform::headless::Beeps();
-    EXPECT_EQ(AcceptDefaultDataPath(c.typed), c.ends) << c.typed;
+    bool ends = false;
+    EXPECT_EQ(Accept(c.typed, ends), c.alerts) << c.typed;
+    EXPECT_EQ(ends, c.ends) << c.typed;
     const std::string want = c.stored ? c.stored : "C:\\OLD";
     EXPECT_EQ(config.DefaultDataPath, want) << c.typed;
     EXPECT_EQ(config.CurrentDataPath, want) << c.typed;
-    EXPECT_EQ(platform::headless::Beeps() - beeps, c.alerts) << c.typed;
     EXPECT_EQ(Tree(), c.tree) << c.typed;
   }
 }
@@ -75,20 +74,22 @@ TEST_F(DefaultDataPath, NewPathsAreCheckedCreatedLevelByLevelAndStoredAsTyped) {
 TEST_F(DefaultDataPath, TheProbeNeverTouchesAFileOfTheUsers) {
   dir.Write("DATA/th1.tst", "mine\r\n");
   dir.Write("DATA/TH2.TST", "mine too\r\n");
-  EXPECT_TRUE(AcceptDefaultDataPath("C:\\DATA\\SUB"));
+  bool ends = false;
+  EXPECT_EQ(Accept("C:\\DATA\\SUB", ends), 1);  // only SUB was missing
+  EXPECT_TRUE(ends);
   EXPECT_EQ(dir.Read("DATA/th1.tst"), "mine\r\n");
   EXPECT_EQ(dir.Read("DATA/TH2.TST"), "mine too\r\n");
   EXPECT_EQ(Tree(), (std::vector<std::string>{"DATA", "DATA/SUB", "DATA/TH2.TST", "DATA/th1.tst"}));
-  EXPECT_EQ(platform::headless::Beeps(), 1);  // only SUB was missing
   EXPECT_EQ(model::Config().DefaultDataPath, "C:\\DATA\\SUB");
 }
 
 TEST_F(DefaultDataPath, ALevelThatIsAFileCannotBeMade) {
   dir.Write("DATA", "a file\r\n");
-  EXPECT_TRUE(AcceptDefaultDataPath("C:\\DATA\\SUB"));
+  bool ends = false;
   // DATA: path not found, then "File already exists" when it is made;
   // SUB: path not found twice over.
-  EXPECT_EQ(platform::headless::Beeps(), 4);
+  EXPECT_EQ(Accept("C:\\DATA\\SUB", ends), 4);
+  EXPECT_TRUE(ends);
   EXPECT_EQ(dir.Read("DATA"), "a file\r\n");
   EXPECT_EQ(model::Config().DefaultDataPath, "C:\\DATA\\SUB");
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/headless.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/shell/file_test_support.h"
 
 namespace shell {
 namespace {
@@ -102,20 +102,9 @@ TEST(CommonDefaultsCodec, IsTheCommonDataSectionOfADataFile) {
 
 // --- In the current directory ---
 
-class SettingsFilesOnDisk : public ::testing::Test {
+class SettingsFilesOnDisk : public shell_test::FileTest {
  protected:
-  void SetUp() override { model::Config() = Configuration{}; }
-  void TearDown() override { model::Config() = Configuration{}; }
-
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  testdir::ScratchDir dir;
+  std::vector<std::string> Entries() const { return Tree(); }
 };
 
 TEST_F(SettingsFilesOnDisk, NoFilesGiveTheBuiltInDefaults) {
@@ -198,8 +187,9 @@ TEST_F(SettingsFilesOnDisk, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   const std::string start = dir.path();
   platform::TheMachine().startDir = start + "/gone";
   model::Config().MonitorIsColour = -1;
-  WriteDisplayConfig();
-  EXPECT_EQ(model::Config().ErrorClass, 1);  // Path is not found
+  const std::string screen = ScreenWhenWaiting(WriteDisplayConfig);
+  EXPECT_TRUE(shell_test::Shows(screen, "Path is not found")) << screen;
+  EXPECT_EQ(model::Config().ErrorClass, 1);
   EXPECT_EQ(platform::headless::Beeps(), 1);
   platform::TheMachine().startDir = start;
   EXPECT_EQ(dir.Read("display.cfg"), " 0 \r\n 2 \r\nC:\\KEEP\r\n");

@@ -1,0 +1,331 @@
+#include "shell/file_dialogs.h"
+
+#include "model/dialog_routines.h"
+#include "platform/condition.h"
+#include "platform/dos_files.h"
+#include "platform/sound.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace shell {
+
+namespace {
+
+using toolkit::CommandButtonState;
+using toolkit::DialogEvent;
+using toolkit::DialogQuery;
+
+constexpr std::size_t kMostFilesListed = 3000;
+
+const char* const kLoadHelp =
+    "                 HELP FILE||"
+    " OK     : Load data from the chosen file name|"
+    " Cancel : Cancel loading process.|"
+    " Help   : Display this help file.|"
+    " Note   :   1. Only valid DOS file names are|"
+    "               allowed without an extension|"
+    "            2. If path is not given then a|"
+    "               list of files will be displayed|"
+    "               from the default path";
+const char* const kSaveHelp =
+    "                 HELP FILE||"
+    " OK     : Save all data under chosen file name|"
+    " Cancel : Go back to main menu without saving|"
+    "          any data|"
+    " Help   : Display this help file|"
+    " Note   :   1. Only valid DOS file names are|"
+    "               allowed without an extension|"
+    "            2. If path is not given then data|"
+    "               will be saved under default path";
+
+const FileAlert kInvalidFileName{"Invalid file name", 9, 40, 12, 73};
+const FileAlert kNameTooLong{"File name cannot contain more than 8 characters|", 9, 28, 12, 78, "Retry"};
+const FileAlert kAsterisk{"String starts from the asterisk will be ignored", 9, 14, 13, 65, "OK"};
+const FileAlert kFileNotFound{"File is not found", 6, 35, 9, 55};
+const FileAlert kNoDataFile{"No data file exist", 6, 18, 9, 62};
+const FileAlert kCannotList{"Data files cannot be listed", 6, 25, 9, 56};
+const FileAlert kCannotDelete{"Data file cannot be deleted", 6, 25, 9, 56};
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The dialog's own handler: the writer's alerts but for "Disk is full".
+HandledCondition DialogHandler(int condition) {
+  if (condition == platform::kDiskFull) return {FileErrorClass::Other, std::nullopt};
+  return SaveHandler(condition);
+}
+
+// Opens a file for reading and closes it again, to learn whether it (or its
+// directory) is there; the class the handler left.
+model::Integer Probe(const std::string& path) {
+  model::Configuration& c = model::Config();
+  c.ErrorClass = FileErrorClass::None;
+  try {
+    platform::DosFile probe(path, platform::FileMode::Input);
+  } catch (const platform::Condition& e) {
+    HandleFileCondition(DialogHandler(e.number()));
+  }
+  const model::Integer found = c.ErrorClass;
+  c.ErrorClass = FileErrorClass::None;
+  return found;
+}
+
+void CutAtAsterisk(std::string& text) {
+  const std::size_t star = text.find('*');
+  if (star == std::string::npos) return;
+  ShowFileAlert(kAsterisk);
+  text.resize(star);
+}
+
+int AskPathCheck(const std::string& what, const std::string& advice, bool beep) {
+  if (beep) platform::Beep();
+  return toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
+                               "You have entered " + what + " .|" + advice + "|", 9, 20, 13, 73,
+                               "Retry", "", "");
+}
+
+// The checks of "OK"; true when the dialog may end.
+bool CheckNames(int mode) {
+  model::Configuration& c = model::Config();
+  std::string dir = Trimmed(toolkit::GetEditFieldText(1));
+  std::string name = Trimmed(toolkit::GetEditFieldText(2));
+  c.DataFileName = name;
+  CutAtAsterisk(dir);
+  CutAtAsterisk(name);
+  if (!name.empty()) {
+    if (name.front() == '\\' || name.back() == '\\') {
+      ShowFileAlert(kInvalidFileName);
+      return false;
+    }
+    name += ".dat";
+  }
+  std::string full;
+  if (mode == 0) {
+    if (name.empty()) {
+      const std::string probe =
+          (!dir.empty() && dir.back() != '\\') ? dir + "\\test.dat" : dir + "test.dat";
+      const model::Integer found = Probe(probe);
+      if (found == FileErrorClass::Reported) return false;
+      if (found == FileErrorClass::Other) {
+        AskPathCheck(dir, "Please check the path then try again.", true);
+        return false;
+      }
+      c.DataFileName.clear();  // the directory is there: the caller lists it
+    } else {
+      if (!BuildDataFilePath(dir, name, full)) return false;
+      const model::Integer found = Probe(full);
+      if (found == FileErrorClass::FileNotFound) ShowFileAlert(kFileNotFound);
+      if (found == FileErrorClass::Other)
+        AskPathCheck(full, "Please check the path and file name, then try again.", true);
+      if (found != FileErrorClass::None) return false;
+      c.DataFileName = full;
+    }
+  } else {
+    if (name.empty()) {
+      ShowFileAlert(kInvalidFileName);
+      return false;
+    }
+    if (!BuildDataFilePath(dir, name, full)) return false;
+    const model::Integer found = Probe(full);
+    if (found == FileErrorClass::None || found == FileErrorClass::FileExists) {
+      platform::Beep();
+      const int answer = toolkit::ShowAlertBox(
+          toolkit::AlertStyle::Centred, "File " + full + " already exists.|Overwrite or Abandon ?|",
+          9, 20, 13, 73, "Abandon", "Overwrite", "");
+      if (answer != 2) return false;
+    } else if (found == FileErrorClass::Other) {
+      AskPathCheck(full, "Please check the path then try again.", false);
+      return false;
+    } else if (found == FileErrorClass::Reported) {
+      return false;
+    }
+    c.DataFileName = full;
+  }
+  c.CurrentDataPath = dir;
+  if (const std::size_t last = c.DataFileName.find_last_of('\\'); last != std::string::npos) {
+    std::string used = c.DataFileName.substr(0, last + 1);
+    if (used.size() > 3) used.pop_back();
+    c.CurrentDataPath = used;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BuildDataFilePath(const std::string& dir, const std::string& name, std::string& fullPath) {
+  constexpr std::size_t kLongestName = 12;  // 8 and ".dat"
+  const std::size_t last = name.find_last_of('\\');
+  if (name.size() - (last == std::string::npos ? 0 : last + 1) > kLongestName) {
+    ShowFileAlert(kNameTooLong);
+    return false;
+  }
+  if (last != std::string::npos) {
+    fullPath = name;  // a path of its own: the subdirectory field does not count
+    return true;
+  }
+  std::string directory = dir.empty() ? model::Config().CurrentDataPath : dir;
+  if (directory.empty() || directory.back() != '\\') directory += '\\';
+  fullPath = directory + name;
+  return true;
+}
+
+int AskDataFileName(int mode) {
+  model::Configuration& c = model::Config();
+  const bool load = mode == 0;
+  c.DataFileName = " ";
+  const int window = toolkit::GetFreeWindowHandle();
+  toolkit::OpenWindow(window, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+  auto print = [](int row, int column, const std::string& text) {
+    toolkit::SetWindowCursor(row, column);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
+  };
+  print(0, 25, load ? "LOAD DATA FILE" : "SAVE DATA FILE");
+  print(2, 2, load ? "Load the data file by using:" : "Save the data file by using:");
+  print(4, 2, "Subdirectory  :");
+  print(5, 2, "File name     :");
+  toolkit::DrawWindowSeparator(7);
+  toolkit::OpenEditField(1, c.CurrentDataPath.empty() ? " " : c.CurrentDataPath, 4, 19, 0, 0, 45, 45);
+  toolkit::OpenEditField(2, " ", 5, 19, 0, 0, 45, 44);
+  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 8, 14, 0, 0, toolkit::ButtonKind::Command);
+  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 8, 26, 0, 0, toolkit::ButtonKind::Command);
+  toolkit::OpenButton(3, CommandButtonState::Normal, "Help", 8, 42, 0, 0, toolkit::ButtonKind::Command);
+  c.FocusField = 2;
+  c.FocusButton = 0;
+
+  int result = -1;  // still open
+  auto press = [&](int button) {
+    switch (button) {
+      case 1:
+        if (CheckNames(mode)) {
+          result = 0;
+          return;
+        }
+        model::TakeDefaultButton(3);
+        toolkit::SetButtonState(1, CommandButtonState::Default);
+        c.FocusButton = 0;
+        c.FocusField = 1;
+        return;
+      case 2:
+        result = 1;
+        return;
+      case 3:
+        model::TakeDefaultButton(3);
+        toolkit::SetButtonState(3, CommandButtonState::Default);
+        if (load)
+          toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, kLoadHelp, 8, 28, 20, 75, "OK", "", "");
+        else
+          toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, kSaveHelp, 11, 27, 23, 75, "OK", "", "");
+        return;
+      default:
+        return;
+    }
+  };
+  while (result < 0) {
+    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
+                                c.FocusField != 0 ? toolkit::FieldKind::TextWithoutPoint
+                                                  : toolkit::FieldKind::NoField,
+                                0);
+    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
+      case DialogEvent::FieldClicked:
+        c.FocusField = static_cast<model::Integer>(toolkit::QueryDialogEvent(DialogQuery::EditField));
+        c.FocusButton = 0;
+        break;
+      case DialogEvent::EscapeKey:
+        result = 1;
+        break;
+      case DialogEvent::EnterKey:
+        if (c.FocusButton != 0) {
+          press(model::TakeDefaultButton(3));
+        } else if (c.FocusField == 1) {
+          model::ShowEditFieldText(1, 4, 19);
+          c.FocusField = 2;
+        } else {
+          model::ShowEditFieldText(2, 5, 19);
+          toolkit::SetButtonState(1, CommandButtonState::Default);
+          c.FocusField = 0;
+          c.FocusButton = 1;
+        }
+        break;
+      case DialogEvent::ButtonPressed:
+        press(toolkit::QueryDialogEvent(DialogQuery::Button));
+        break;
+      case DialogEvent::TabKey:
+        model::CycleDialogFocus(c.FocusField, c.FocusButton, 3, 1, 1);
+        break;
+      case DialogEvent::UpKey:
+      case DialogEvent::DownKey:
+        if (c.FocusField != 0) c.FocusField = static_cast<model::Integer>(3 - c.FocusField);
+        break;
+      default:
+        break;
+    }
+  }
+  toolkit::CloseWindow(window);
+  return result;
+}
+
+void PickDataFile() {
+  model::Configuration& c = model::Config();
+  std::string dir = Trimmed(c.DataFileName);
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  std::vector<std::string> names;
+  try {
+    // One search: the list shown is the list counted.
+    names = platform::FindFiles(dir + "*.dat");
+  } catch (const platform::Condition& e) {
+    const HandledCondition handled = DialogHandler(e.number());
+    ShowFileAlert(handled.alert ? *handled.alert : kCannotList);
+    c.DataFileName.clear();
+    return;
+  }
+  if (names.size() > kMostFilesListed) {
+    toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, "Too many files", 10, 30, 14, 50, "Cancel", "", "");
+    c.DataFileName = "TOO MANY";
+    return;
+  }
+  if (names.empty()) {
+    c.DataFileName = "NO FILE";
+    return;
+  }
+  const int choice = toolkit::ChooseFromList(names, static_cast<int>(names.size()), 14);
+  c.DataFileName = choice == toolkit::ListChoice::Cancelled ? "" : dir + names[static_cast<std::size_t>(choice - 1)];
+}
+
+void DeleteDataFile() {
+  model::Configuration& c = model::Config();
+  c.StatusText1 = "....Loading file names....";
+  c.StatusText2 = "";
+  c.StatusText3 = "Please Wait";
+  model::OpenStatusWindow(26);
+  c.DataFileName = c.DefaultDataPath;
+  PickDataFile();
+  // The chooser closes every window when it has been shown; closing the
+  // status window again then does nothing.
+  toolkit::CloseWindow(c.StatusWindow);
+  if (c.DataFileName == "NO FILE") {
+    ShowFileAlert(kNoDataFile);
+    return;
+  }
+  if (c.DataFileName.empty() || c.DataFileName == "TOO MANY") return;
+  const int answer = toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
+                                           "Do you really want to delete|" + c.DataFileName + " ?|",
+                                           6, 15, 10, 65, "OK", "Cancel", "");
+  if (answer != 1) return;
+  try {
+    platform::KillFile(c.DataFileName);
+  } catch (const platform::Condition& e) {
+    const HandledCondition handled = DialogHandler(e.number());
+    if (handled.alert)
+      ShowFileAlert(*handled.alert);
+    else
+      ShowFileAlert(e.number() == platform::kFileNotFound ? kFileNotFound : kCannotDelete);
+  }
+}
+
+}  // namespace shell
