@@ -1,0 +1,292 @@
+#include "transfer/programming.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "model/configuration.h"
+#include "model/dialog_routines.h"
+#include "model/record_operations.h"
+#include "platform/condition.h"
+#include "platform/keyboard.h"
+#include "platform/serial.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/window_manager.h"
+#include "transfer/group_blocks.h"
+#include "transfer/image_encoding.h"
+#include "transfer/programming_link.h"
+#include "transfer/radio_image.h"
+#include "transfer/read_protection.h"
+#include "transfer/system_blocks.h"
+#include "transfer/transfer_alerts.h"
+
+namespace transfer {
+
+namespace {
+
+using model::Configuration;
+using model::SystemType;
+
+constexpr int kProgressRow = 4;
+constexpr int kProgressColumn = 2;
+constexpr int kStatusWidth = 47;
+
+// The first data digit of a ReadByte answer, when the text is one.
+std::optional<char> AnswerDigit(const std::string& text) {
+  if (text.size() < 4 || text[0] != kSoh || text[1] != '1' || text[2] != '2') return std::nullopt;
+  const char d = text[3];
+  if ((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F')) return d;
+  return std::nullopt;
+}
+
+// The two data digits of a ReadByte answer, when it carries them.
+std::optional<std::string> AnswerByte(const std::string& text) {
+  if (!AnswerDigit(text) || text.size() < 5) return std::nullopt;
+  const char d = text[4];
+  if (!((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F'))) return std::nullopt;
+  return text.substr(3, 2);
+}
+
+bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
+
+class Programming {
+ public:
+  explicit Programming(platform::SerialPort& port)
+      : c_(model::Config()), port_(port), linkPort_(port), link_(linkPort_) {}
+
+  void Run();
+
+ private:
+  enum class Outcome { Finished, Failed };
+
+  Outcome Attempt();
+  // The feature byte against the system types in use; false after its alert.
+  bool FeaturesAvailable();
+  void Write();
+  // One line (or the handshake when line is empty) and its acknowledgement.
+  void SendStep(const std::optional<CommandFrame>& line);
+  void SendBlock(int n, const std::string& digits) {
+    SendStep(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits));
+  }
+
+  void OpenStatus();
+  void CloseStatus();
+  void Progress(int mode, const std::string& text);
+  // Closes the port, beeps and shows a final alert.
+  void EndWith(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button);
+  // Serial conditions other than a device I/O error end the transfer.
+  void EndOnCondition(const platform::Condition& condition);
+
+  Configuration& c_;
+  platform::SerialPort& port_;
+  SerialLinkPort linkPort_;
+  ProgrammingLink link_;
+  TransferStatus status_ = TransferStatus::Ok;
+  int statusWindow_ = 0;
+};
+
+void Programming::Run() {
+  if (RefuseOversizedConfiguration(model::MemoryBudget)) return;
+  for (;;) {
+    try {
+      if (Attempt() == Outcome::Finished) return;
+    } catch (const platform::Condition& condition) {
+      if (condition.number() != platform::kDeviceIoError) {
+        EndOnCondition(condition);
+        return;
+      }
+      status_ = TransferStatus::Failed;
+      CloseStatus();
+    }
+    const int answer = TransferAlert(false, toolkit::AlertStyle::Centred,
+                                     "Communication failed|Abort programming process", 7, 25, 10, 55, "Yes", "No");
+    if (answer != 2) return;
+    status_ = TransferStatus::Ok;
+  }
+}
+
+Programming::Outcome Programming::Attempt() {
+  status_ = TransferStatus::Ok;
+  link_.QueryByte(kModelByteAddress);
+  const std::optional<char> model = AnswerDigit(c_.ScratchText);
+  if (!model) return Outcome::Failed;
+  if (*model != '7') {
+    CentredAlert("This is not a QV472R radio!|QV472R software can not be used with this model.", 9, 16, 14,
+                 66, "Cancel");
+    return Outcome::Finished;
+  }
+
+  link_.QueryByte(kPasswordFlagAddress);
+  c_.PasswordFlag = c_.ScratchText.size() > 3 ? c_.ScratchText.substr(3, 2) : std::string();
+  const ProtectionOutcome protection = SettleReadProtection(link_);
+  if (protection == ProtectionOutcome::Failed) return Outcome::Failed;
+  // The last two units hold the password while protection is on: a longer
+  // image would overwrite it.
+  if (protection == ProtectionOutcome::On && RefuseOversizedConfiguration(model::MemoryBudget -
+                                                                           model::ReadProtectionUnits)) {
+    port_.Close();
+    return Outcome::Finished;
+  }
+
+  if (!FeaturesAvailable()) return Outcome::Finished;
+
+  OpenStatus();
+  Write();
+  CloseStatus();
+  if (status_ == TransferStatus::Ok) {
+    EndWith("QV472R radio is programmed", 7, 25, 10, 55, "OK");
+    return Outcome::Finished;
+  }
+  return Outcome::Failed;
+}
+
+bool Programming::FeaturesAvailable() {
+  bool used[3] = {false, false, false};
+  for (int s = 1; s <= std::min<int>(c_.SystemCount, model::MaxSystems); ++s) {
+    const long type = c_.SystemTable[s].systemType;
+    if (type >= SystemType::Conventional && type <= SystemType::LtrTrunking) used[type] = true;
+  }
+  link_.QueryByte(kFeatureByteAddress);
+  const std::optional<std::string> answer = AnswerByte(c_.ScratchText);
+  if (!answer) {
+    EndWith("Cannot program the QV472R radio", 7, 23, 10, 56, "OK");
+    return false;
+  }
+  const int feature = ByteValue(*answer);
+  struct Offer {
+    int bit;
+    const char* text;
+    int col1, col2;
+  };
+  static const Offer kOffers[3] = {{0x01, "Conventional is not available on this model", 17, 62},
+                                   {0x02, "Motorola is not available on this model", 19, 60},
+                                   {0x04, "LTR is not available on this model", 22, 58}};
+  for (int t = 0; t < 3; ++t) {
+    if (used[t] && !(feature & kOffers[t].bit)) {
+      EndWith(kOffers[t].text, 7, kOffers[t].col1, 10, kOffers[t].col2, "OK");
+      return false;
+    }
+  }
+  return true;
+}
+
+void Programming::Write() {
+  status_ = TransferStatus::Ok;
+  SendStep(std::nullopt);
+  if (status_ != TransferStatus::Ok) return;
+
+  const UnitAllocation units = AllocateUnits(c_);
+  const bool empty = c_.SystemCount <= 0;
+  for (int n = 1; n <= kFirstUnitBlock - 1; ++n) {
+    Progress(toolkit::PrintMode::Truncate, std::string(kStatusWidth, ' '));
+    std::string digits;
+    if (n <= kDirectoryBlocks)
+      digits = empty ? kEmptyDirectoryBlock : EncodeDirectoryBlock(c_, units, n);
+    else if (n == kCommonBlock)
+      digits = EncodeCommonBlock(c_);
+    else if (n == kAniBlock)
+      digits = EncodeAniBlock(c_);
+    else
+      digits = EncodeDtmfBlock(c_, n - kFirstDtmfBlock);
+    SendBlock(n, digits);
+    if (empty) return;
+    if (status_ != TransferStatus::Ok) return;
+    if (EscPressed()) {
+      status_ = TransferStatus::Aborted;
+      return;
+    }
+  }
+
+  for (const UnitBlock& u : units.blocks) {
+    SendBlock(u.block, u.kind == UnitBlock::System ? EncodeSystemBlock(c_.SystemTable[u.system], u.index)
+                                                   : EncodeGroupBlock(c_, u.system, u.index));
+    if (status_ != TransferStatus::Ok) return;
+    if (EscPressed()) {
+      status_ = TransferStatus::Aborted;
+      return;
+    }
+  }
+
+  SendBlock(kGroupMemoryBlock, EncodeGroupMemoryBlock(c_));
+  SendBlock(kClosingBlock, EncodeClosingBlock());
+}
+
+void Programming::SendStep(const std::optional<CommandFrame>& line) {
+  // A line the port gave up on is waited for all the same.
+  if (line)
+    link_.SendLine(*line);
+  else
+    link_.SendHandshake();
+  Progress(toolkit::PrintMode::Centred, ".... Programming ....");
+  const AckResult ack = link_.AckWait(true);
+  if (ack == AckResult::Ack || ack == AckResult::Nak) Progress(toolkit::PrintMode::Centred, std::string(21, ' '));
+  switch (ack) {
+    case AckResult::Ack: return;
+    case AckResult::Nak:
+      status_ = TransferStatus::Failed;
+      CentredAlert("Not Acknowledgment", 16, 32, 20, 54, "OK");
+      break;
+    case AckResult::NoAnswer: status_ = TransferStatus::Failed; break;
+    case AckResult::Aborted: status_ = TransferStatus::Aborted; return;
+  }
+  // Told once, for the block that failed: a later block that goes through
+  // (the closing block after a refused group memory block) is not reported.
+  CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
+}
+
+void Programming::OpenStatus() {
+  c_.StatusText1 = "Programming QV472R radio";
+  c_.StatusText2.clear();
+  c_.StatusText3 = "< ESC: Abort >";
+  model::OpenStatusWindow(kStatusWidth);
+  statusWindow_ = c_.StatusWindow;
+}
+
+void Programming::CloseStatus() {
+  if (statusWindow_ != 0 && toolkit::IsWindowOpen(statusWindow_)) toolkit::CloseWindow(statusWindow_);
+  statusWindow_ = 0;
+}
+
+void Programming::Progress(int mode, const std::string& text) {
+  // An alert on top is the current window until it closes; the progress line
+  // belongs to the status window only.
+  if (statusWindow_ == 0 || toolkit::GetCurrentWindow() != statusWindow_) return;
+  toolkit::SetWindowCursor(kProgressRow, kProgressColumn);
+  toolkit::PrintInWindow(mode, text);
+}
+
+void Programming::EndWith(const std::string& text, int row1, int col1, int row2, int col2,
+                          const std::string& button) {
+  port_.Close();
+  CentredAlert(text, row1, col1, row2, col2, button);
+}
+
+void Programming::EndOnCondition(const platform::Condition& condition) {
+  port_.Close();
+  CloseStatus();
+  const char* text = condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
+                     : condition.number() == platform::kFileAlreadyOpen ? "File already open"
+                                                                         : "Cannot continue programming";
+  CentredAlert(text, 6, 35, 9, 59, "Cancel");
+}
+
+}  // namespace
+
+int UnitsNeeded() {
+  model::RebuildGroupRanges();
+  return model::MemoryBudget - model::Config().FreeUnits;
+}
+
+bool RefuseOversizedConfiguration(int budget) {
+  const int needed = UnitsNeeded();
+  if (needed <= budget && AllocateUnits(model::Config()).fits) return false;
+  std::string text = "Out Of Memory|The configuration needs " + std::to_string(needed) + " units,|the radio holds " +
+                     std::to_string(budget);
+  if (budget < model::MemoryBudget) text += " with read protection";
+  CentredAlert(text, 8, 18, 12, 62, "OK");
+  return true;
+}
+
+void ProgramRadio(platform::SerialPort& port) { Programming(port).Run(); }
+
+}  // namespace transfer

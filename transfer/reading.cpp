@@ -1,0 +1,273 @@
+#include "transfer/reading.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/configuration.h"
+#include "model/dialog_routines.h"
+#include "platform/condition.h"
+#include "platform/keyboard.h"
+#include "platform/serial.h"
+#include "platform/sound.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/window_manager.h"
+#include "transfer/group_blocks.h"
+#include "transfer/password_entry.h"
+#include "transfer/programming_link.h"
+#include "transfer/radio_image.h"
+#include "transfer/system_blocks.h"
+#include "transfer/transfer_alerts.h"
+
+namespace transfer {
+
+namespace {
+
+using model::Configuration;
+
+constexpr int kProgressRow = 4;
+constexpr int kProgressColumn = 2;
+constexpr int kStatusWidth = 24;
+
+bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
+
+// The first data digit of the model query's answer; empty when there is none.
+std::string ModelDigit(const std::string& text) {
+  if (text.size() < 4 || text[0] != kSoh || text[1] != '1' || text[2] != '2') return "";
+  const char d = text[3];
+  if ((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F')) return std::string(1, d);
+  return "";
+}
+
+class Reading {
+ public:
+  explicit Reading(platform::SerialPort& port)
+      : c_(model::Config()), port_(port), linkPort_(port), link_(linkPort_) {}
+
+  void Run();
+
+ private:
+  enum class Outcome { Finished, Retry };
+
+  Outcome Attempt();
+  // Blocks 1-12 and the systems with their groups; false when Esc between
+  // two blocks abandoned the read.
+  bool ReadImage();
+  // The read step of block n; its digits when the block came whole.
+  std::optional<std::string> ReadStep(int n);
+  // Takes the read into the configuration.
+  void Commit();
+
+  void OpenStatus();
+  void CloseStatus();
+  void Progress(const std::string& text);
+  void EndOnCondition(const platform::Condition& condition);
+
+  Configuration& c_;
+  platform::SerialPort& port_;
+  SerialLinkPort linkPort_;
+  ProgrammingLink link_;
+  TransferStatus status_ = TransferStatus::Ok;
+  int statusWindow_ = 0;
+  bool emptyRadio_ = false;
+  // The configuration as it is being read: a copy of the one in memory, so
+  // that the fields no block carries keep their values.
+  std::unique_ptr<Configuration> read_;
+};
+
+void Reading::Run() {
+  if (c_.ReadLockout) return;
+  try {
+    if (CheckRadioPassword(link_, 0) == 1) return;
+    while (Attempt() == Outcome::Retry) {
+    }
+  } catch (const platform::Condition& condition) {
+    EndOnCondition(condition);
+  }
+}
+
+Reading::Outcome Reading::Attempt() {
+  link_.QueryByte(kModelByteAddress);
+  const std::string model = ModelDigit(c_.ScratchText);
+  status_ = TransferStatus::Ok;
+  emptyRadio_ = false;
+  read_ = std::make_unique<Configuration>(c_);
+  OpenStatus();
+
+  if (model == "7") {
+    std::string digits;
+    status_ = link_.ReadBlock(kIdentBlockAddress, digits);
+    if (status_ == TransferStatus::Ok) read_->SerialNumber = SerialNumberFromIdent(digits);
+  } else {
+    // Nothing is asked of another radio; its wait (or Esc) still runs.
+    const TransferStatus wait = link_.BlockReplyWait();
+    status_ = wait == TransferStatus::Aborted ? TransferStatus::Aborted
+              : model.empty()                 ? TransferStatus::Failed
+                                              : TransferStatus::ModelMismatch;
+  }
+  if (status_ != TransferStatus::Ok) {
+    CloseStatus();
+    if (!model.empty() && model != "7") {
+      CentredAlert("This is not a QV472R radio!|QV472R software can not be used with this model.", 9, 16, 14,
+                   66, "Cancel");
+      return Outcome::Finished;
+    }
+    if (status_ == TransferStatus::Failed)
+      return CentredAlert("Communication failed", 6, 28, 9, 60, "Cancel", "Retry") == 2 ? Outcome::Retry
+                                                                                       : Outcome::Finished;
+    return CentredAlert("Abort saving process", 6, 25, 9, 55, "Yes", "No") == 2 ? Outcome::Retry
+                                                                               : Outcome::Finished;
+  }
+
+  if (!ReadImage()) {
+    // Esc between two blocks: the read is abandoned and the configuration
+    // stays as it was.
+    CloseStatus();
+    platform::Beep();
+    return Outcome::Finished;
+  }
+  CloseStatus();
+  platform::Beep();
+  if (status_ == TransferStatus::Ok) {
+    Commit();
+    TransferAlert(false, toolkit::AlertStyle::Centred, "Successfully read from|QV472R Radio", 8, 25, 12, 55, "OK");
+    return Outcome::Finished;
+  }
+  if (status_ == TransferStatus::Failed)
+    return TransferAlert(false, toolkit::AlertStyle::Centred, "Communication failed", 6, 28, 9, 60, "Retry",
+                         "Cancel") == 1
+               ? Outcome::Retry
+               : Outcome::Finished;
+  return TransferAlert(false, toolkit::AlertStyle::Centred, "Abort saving process", 6, 25, 9, 55, "No", "Yes") == 1
+             ? Outcome::Retry
+             : Outcome::Finished;
+}
+
+bool Reading::ReadImage() {
+  Configuration& r = *read_;
+  std::array<std::string, kDirectoryBlocks> directory;
+  for (int n = 1; n < kFirstUnitBlock && status_ == TransferStatus::Ok; ++n) {
+    const std::optional<std::string> digits = ReadStep(n);
+    if (!digits) break;
+    if (n == 1 && digits->compare(0, 4, "FFFF") == 0) {
+      // An empty radio.
+      r.SystemCount = 0;
+      r.GroupCount = 0;
+      r.FreeUnits = model::MemoryBudget;
+      r.GroupRange.fill(0);
+      r.SystemTable.fill(model::SystemRecord{});
+      r.GroupTable.fill(model::GroupRecord{});
+      emptyRadio_ = true;
+      return true;
+    }
+    if (n <= kDirectoryBlocks) {
+      directory[n - 1] = *digits;
+      if (n == kDirectoryBlocks) {
+        // A directory this program could not have written is refused whole.
+        if (CheckDirectory(directory)) {
+          status_ = TransferStatus::Failed;
+          break;
+        }
+        DecodeDirectory(r, directory);
+        for (int g = r.GroupCount + 1; g <= model::MaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
+      }
+    } else if (n == kCommonBlock) {
+      DecodeCommonBlock(r, *digits);
+    } else if (n == kAniBlock) {
+      DecodeAniBlock(r, *digits);
+    } else {
+      DecodeDtmfBlock(r, n - kFirstDtmfBlock, *digits);
+    }
+    if (EscPressed()) return false;
+  }
+
+  int n = kFirstUnitBlock;
+  for (int s = 1; s <= r.SystemCount && status_ == TransferStatus::Ok; ++s) {
+    // Once a block has failed, the read has failed: nothing more is asked.
+    for (int k = 1; k <= SystemBlockCount(r.SystemTable[s].systemType) && status_ == TransferStatus::Ok; ++k) {
+      const std::optional<std::string> digits = ReadStep(n++);
+      if (digits) DecodeSystemBlock(r.SystemTable[s], k, *digits);
+    }
+    if (status_ != TransferStatus::Ok) break;
+    if (EscPressed()) return false;
+    const int first = r.GroupRange[s], last = r.GroupRange[s + 10];
+    if (first > 0 && last > 0) {
+      for (int g = first; g <= std::min<int>(last, model::MaxGroups) && status_ == TransferStatus::Ok; ++g) {
+        const std::optional<std::string> digits = ReadStep(n++);
+        if (digits) DecodeGroupBlock(r, s, g, *digits);
+      }
+      if (status_ != TransferStatus::Ok) break;
+      if (EscPressed()) return false;
+    }
+  }
+
+  if (status_ == TransferStatus::Ok) {
+    const std::optional<std::string> digits = ReadStep(kGroupMemoryBlock);
+    if (digits) DecodeGroupMemoryBlock(r, *digits);
+  }
+  return true;
+}
+
+std::optional<std::string> Reading::ReadStep(int n) {
+  Progress(".... Reading ....");
+  std::string digits;
+  const TransferStatus step = link_.ReadBlock(BlockAddress(n), digits);
+  // A step that failed keeps the read failed whatever follows.
+  if (status_ == TransferStatus::Ok) status_ = step;
+  Progress(std::string(17, ' '));
+  if (status_ != TransferStatus::Ok) return std::nullopt;
+  return digits;
+}
+
+void Reading::Commit() {
+  Configuration& r = *read_;
+  // What came from the radio reaches the screen, the reports and the files
+  // as printable characters only.
+  for (model::SystemRecord& s : r.SystemTable) s.systemTag = PrintableText(s.systemTag.view());
+  for (model::GroupRecord& g : r.GroupTable) g.groupTag = PrintableText(g.groupTag.view());
+  c_.SerialNumber = PrintableText(r.SerialNumber);
+  c_.CommonData = r.CommonData;
+  c_.SystemTable = r.SystemTable;
+  c_.GroupTable = r.GroupTable;
+  c_.SystemCount = r.SystemCount;
+  c_.GroupCount = r.GroupCount;
+  c_.FreeUnits = r.FreeUnits;
+  c_.GroupRange = r.GroupRange;
+}
+
+void Reading::OpenStatus() {
+  c_.StatusText1 = "Reading data from QV472R";
+  c_.StatusText2.clear();
+  c_.StatusText3 = "< ESC: Abort >";
+  model::OpenStatusWindow(kStatusWidth);
+  statusWindow_ = c_.StatusWindow;
+}
+
+void Reading::CloseStatus() {
+  if (statusWindow_ != 0 && toolkit::IsWindowOpen(statusWindow_)) toolkit::CloseWindow(statusWindow_);
+  statusWindow_ = 0;
+}
+
+void Reading::Progress(const std::string& text) {
+  if (statusWindow_ == 0 || toolkit::GetCurrentWindow() != statusWindow_) return;
+  toolkit::SetWindowCursor(kProgressRow, kProgressColumn);
+  toolkit::PrintInWindow(toolkit::PrintMode::Centred, text);
+}
+
+void Reading::EndOnCondition(const platform::Condition& condition) {
+  status_ = TransferStatus::Failed;
+  port_.Close();
+  CloseStatus();
+  const char* text = condition.number() == platform::kDeviceIoError       ? "Device I/O error"
+                     : condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
+                                                                           : "Cannot continue reading";
+  CentredAlert(text, 6, 35, 9, 59, "Cancel");
+}
+
+}  // namespace
+
+void ReadRadio(platform::SerialPort& port) { Reading(port).Run(); }
+
+}  // namespace transfer

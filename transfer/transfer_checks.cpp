@@ -1,0 +1,93 @@
+#include "transfer/transfer_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/configuration.h"
+#include "model/dialog_routines.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/window_manager.h"
+#include "transfer/transfer_alerts.h"
+
+namespace transfer {
+
+namespace {
+
+using model::Configuration;
+using model::SystemType;
+
+// " 3": the number as the integer text writes it.
+std::string Numbered(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
+
+bool AnyChannel(const model::SystemRecord& system, int count) {
+  for (int k = 1; k <= count; ++k)
+    if (system.channelCodes[k] > 0) return true;
+  return false;
+}
+
+bool IsBlankGroup(const Configuration& c, const model::GroupRecord& g) {
+  if (!c.SystemTable.contains(g.ownerSystem)) return false;
+  switch (c.SystemTable[g.ownerSystem].systemType) {
+    case SystemType::Conventional: return g.fccChannel() == 0;
+    case SystemType::MotorolaTrunking: return g.sizeCode == 0;
+    case SystemType::LtrTrunking: return g.rx1Id() == 0 && g.rx2Id() == 0 && g.rx3Id() == 0;
+    default: return false;
+  }
+}
+
+// The three passes, each run only when the ones before found nothing.
+int FirstFailure(Configuration& c) {
+  const int systems = std::min<int>(c.SystemCount, model::MaxSystems);
+  for (int s = 1; s <= systems; ++s) {
+    const model::SystemRecord& system = c.SystemTable[s];
+    const char* missing = nullptr;
+    if (system.systemType == SystemType::MotorolaTrunking && !AnyChannel(system, 10))
+      missing = "Please enter CTRL channel";
+    else if (system.systemType == SystemType::LtrTrunking && !AnyChannel(system, 20))
+      missing = "Please enter Repeater channel";
+    if (missing) {
+      c.CurrentSystem = s;
+      CentredAlert(std::string("Blank system is not allowed|") + missing, 12, 24, 16, 56, "OK");
+      return 1;
+    }
+  }
+  const int groups = std::min<int>(c.GroupCount, model::MaxGroups);
+  for (int g = 1; g <= groups; ++g) {
+    if (!IsBlankGroup(c, c.GroupTable[g])) continue;
+    c.CurrentSystem = c.GroupTable[g].ownerSystem;
+    c.CurrentGroup = g;
+    CentredAlert("System" + Numbered(c.CurrentSystem) + " cannot contain blank group", 8, 20, 11, 60, "OK");
+    return 1;
+  }
+  for (int s = 1; s <= systems; ++s) {
+    if (c.GroupRange[s] != 0 && c.GroupRange[s + 10] != 0) continue;
+    c.CurrentSystem = s;
+    CentredAlert("System" + Numbered(s) + " does not have any group", 8, 21, 11, 58, "OK");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CheckDataBeforeProgramming() {
+  Configuration& c = model::Config();
+  c.StatusText1 = "...Checking data...";
+  c.StatusText2.clear();
+  c.StatusText3 = "Please Wait";
+  model::OpenStatusWindow(21);
+  const int window = c.StatusWindow;
+  const int result = FirstFailure(c);
+  if (window != 0) toolkit::CloseWindow(window);
+  return result;
+}
+
+int AskMonitorButtonStart() {
+  return TransferAlert(false, toolkit::AlertStyle::LeftAligned,
+                       "   1. Press the Monitor button down while|"
+                       "      turning the QV472 radio on.|"
+                       "   2. Press Enter to continue.|",
+                       8, 15, 14, 65, "OK", "Cancel");
+}
+
+}  // namespace transfer
