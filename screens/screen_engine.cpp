@@ -125,7 +125,8 @@ void EditingScreen::DrawStatic() {
   toolkit::DrawWindowSeparator(layout_.separatorRow);
   toolkit::SetWindowCursor(0, layout_.titleColumn);
   toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
-  for (const ScreenItem& it : items_) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
+  for (const ScreenItem& it : items_)
+    if (it.Present()) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
   for (const StaticText& t : layout_.texts) {
     toolkit::SetWindowCursor(t.row, t.column);
     toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
@@ -172,8 +173,7 @@ void EditingScreen::HandleEvent(int event) {
         if (!LeaveItem(focusField_)) return;
         DrawItem(focusField_, 1);
       }
-      model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
-      if (focusButton_ == 0) Highlight();
+      Tab();
       return;
     case DialogEvent::UpKey:
     case DialogEvent::DownKey:
@@ -244,6 +244,11 @@ void EditingScreen::MoveFocus(int event) {
   model::StepValue(event, focusField_, 1, ItemCount(), 1);
 }
 
+void EditingScreen::Tab() {
+  model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
+  if (focusButton_ == 0) Highlight();
+}
+
 int EditingScreen::ButtonForKey(int event) {
   if (event != DialogEvent::F1Key) return 0;
   model::TakeDefaultButton(layout_.buttonCount);
@@ -306,7 +311,7 @@ void EditingScreen::DrawUnit(const ValueView& view, int value) {
 void EditingScreen::DrawItem(int item, int mode) {
   model::DrawFieldLabel(mode, layout_.labelScreen, item);
   const ScreenItem* it = FindItem(item);
-  if (!it) return;
+  if (!it || !it->Present()) return;
   switch (it->kind) {
     case ItemKind::Selector:
       if (it->value && it->view.kind) {
@@ -332,13 +337,14 @@ void EditingScreen::OpenSubField(const ScreenItem& it) {
 void EditingScreen::OpenFields() {
   const Integer field = focusField_, button = focusButton_;
   for (const ScreenItem& it : items_) {
+    if (!it.Present()) continue;
     const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
     toolkit::OpenEditField(it.field, text, it.row, it.column, 0, 0, it.length, it.maxLength);
   }
   for (const ScreenItem& it : items_)
-    if (it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
+    if (it.Present() && it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
   for (const ScreenItem& it : items_)
-    if (it.kind == ItemKind::Selector) DrawItem(it.item, 1);
+    if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, 1);
   focusField_ = field;
   focusButton_ = button;
   Highlight();

@@ -53,6 +53,9 @@ struct ScreenItem {
   int subRow = 0, subColumn = 0, subLength = 6;
   std::string subText;
   std::function<bool()> subPresent;
+  // An item that is on screen only at times (no field, no value while absent).
+  std::function<bool()> present;
+  bool Present() const { return !present || present(); }
 };
 
 // Items built the common ways.
@@ -121,6 +124,9 @@ class EditingScreen {
   virtual int NextItem(int item);
   // Up and Down: the focus wraps over the items.
   virtual void MoveFocus(int event);
+  // Tab after the focused item passed its check: items, then the buttons in
+  // turn, then back to item 1.
+  virtual void Tab();
   // The focus a click on an edit field gives: the field's handle.
   virtual int FocusForField(int field) { return field; }
   // The edit field the loop types into while an item has the focus.
@@ -136,6 +142,8 @@ class EditingScreen {
   virtual void OpenButtons();
   // Any event the loop has no rule for.
   virtual void OtherEvent(int event) { (void)event; }
+  // Every event; a screen that handles one its own way first calls this for the rest.
+  virtual void HandleEvent(int event);
 
   // --- Services for the hooks ---
   ScreenItem* FindItem(int item);
@@ -161,7 +169,6 @@ class EditingScreen {
 
  private:
   void DrawStatic();
-  void HandleEvent(int event);
   void FieldClicked(int field);
   // The item whose sub-screen a click on this field opens, or 0.
   int SubScreenOfField(int field) const;
