@@ -135,7 +135,10 @@ class CommonDataScreen : public EditingScreen {
   }
 
   void OpenSubScreen(int item) override {
-    Config().CommonWork.homeGroup = static_cast<Integer>(FieldNumber(kHomeGroupField));
+    // What a click took the focus from is in the field; a value from a file
+    // that is no number is left as it is.
+    if (const long group = FieldNumber(kHomeGroupField); group >= 0)
+      Config().CommonWork.homeGroup = static_cast<Integer>(group);
     CloseFields();
     if (item == 9)
       EditDtmf();

@@ -90,7 +90,8 @@ std::string TrimmedFieldText(int field) {
 long FieldNumber(int field) {
   long n = 0;
   for (char ch : TrimmedFieldText(field)) {
-    if (ch < '0' || ch > '9') continue;
+    if (ch == ' ') continue;
+    if (ch < '0' || ch > '9') return -1;  // a sign or a letter from a file: no number
     n = n * 10 + (ch - '0');
     if (n > 32767) return 32767;  // far out of every range already
   }

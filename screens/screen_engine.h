@@ -95,8 +95,8 @@ struct ScreenLayout {
 // file or the radio outside the bounds steps back into them.
 void StepWithin(int event, Integer& value, int minimum, int maximum);
 
-// The trimmed text of an edit field read as a whole number; blanks are not
-// digits and are skipped. Empty gives 0.
+// The trimmed text of an edit field read as a whole number; blanks between
+// the digits are skipped. Empty gives 0; any other character gives -1.
 long FieldNumber(int field);
 // An edit field's text without leading and trailing blanks.
 std::string TrimmedFieldText(int field);

@@ -128,6 +128,13 @@ TEST_F(CommonDataScreen, HomeGroupOutOfRangeIsRefusedAndKeepsTheFocus) {
   EXPECT_EQ(Config().CommonWork.homeGroup, 110) << "the number stays until it is corrected";
   EXPECT_EQ(HomeGroupField(), "110");
 
+  // A home group from a file that is no group number is refused the same way.
+  SetUp();
+  Config().CommonData.homeSystem = 1;
+  Config().CommonData.homeGroup = -5;
+  Open({key::Down, key::Tab});
+  EXPECT_EQ(hl::Text(17, 28, 45), "          Invalid Home Group Number          ");
+
   // Correcting it lets the focus go on.
   SetUp();
   Open({key::Down, "1", "1", "0", key::Tab, key::Enter, "1", "0", "9", key::Down});
