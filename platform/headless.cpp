@@ -44,8 +44,9 @@ class HeadlessConsole : public Console {
   void PollInput(int timeoutMs, std::deque<InputEvent>& out) override {
     FakeClock& clock = Clock();
     decoder_.Tick(clock.NowMs(), out);
-    if (!script_.empty()) {
-      // One event a poll keeps keys and mouse reports in the order scripted.
+    if (!script_.empty() && !Overtakes(script_.front())) {
+      // One event a poll, and none before the program has taken the earlier
+      // ones of the other device: keys and mouse reports keep the order scripted.
       out.push_back(std::move(script_.front()));
       script_.pop_front();
       idlePolls_ = 0;
@@ -63,6 +64,11 @@ class HeadlessConsole : public Console {
   void Bell() override {}
   bool HasMouse() const override { return mouse_; }
   void Restore() override {}
+
+  static bool Overtakes(const InputEvent& e) {
+    const Machine& m = TheMachine();
+    return e.kind == InputEvent::Mouse ? !m.keyboard.pending.empty() : !m.mouse.transitions.empty();
+  }
 
   static FakeClock& Clock() { return static_cast<FakeClock&>(*TheMachine().clock); }
 

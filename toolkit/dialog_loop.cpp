@@ -88,8 +88,12 @@ struct Wait {
 
 void Raise(Wait& wt, int event) { wt.pending().event = event; }
 
-// Waits a moment for the mouse while only the mouse drives, without taking keys.
-void IdleWhileButtonHeld() { platform::PumpInput(1); }
+// While the mouse button is held only the mouse drives: a key typed
+// meanwhile is read and lost, as it was on the PC.
+void IdleWhileButtonHeld() {
+  (void)platform::ReadKey();
+  platform::PumpInput(1);
+}
 
 void RestorePushed(Wait& wt) {
   if (wt.pushedButton == 0) return;
@@ -221,7 +225,7 @@ void ReleaseAt(Wait& wt, int row, int col) {
 }
 
 // One mouse poll. While the left button is held the loop stays here, acting on
-// what lies under the pointer; keys typed meanwhile wait in the buffer.
+// what lies under the pointer; keys typed meanwhile are lost.
 void PollDialogMouse(Wait& wt) {
   int row = 0, col = 0, left = 0, right = 0;
   PollMouse(row, col, left, right);

@@ -327,14 +327,13 @@ TEST_F(DialogLoop, CommandButtonPressDragAndRelease) {
 
 TEST_F(DialogLoop, PushedLookWhileHeldAndKeysOfTheSamePass) {
   OpenButton(1, 1, "OK", 3, 5, 0, 0, ButtonKind::Command);
-  // A key typed while the button is held waits until the release; read in
-  // the same pass, its event replaces the click.
+  // A key typed while the button is held is lost; the click gives its event.
   hl::PushMouse(R(3), C(6), true);
   hl::PushKey(key::Escape);
   hl::PushMouse(R(3), C(6), false);
-  EXPECT_EQ(Wait(1), DialogEvent::EscapeKey);
-  EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 0);
-  EXPECT_EQ(GetButtonState(1), 1);
+  EXPECT_EQ(Wait(1), DialogEvent::ButtonPressed);
+  EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 1);
+  EXPECT_EQ(hl::PendingInput(), 0u);
   // A key that gives no event leaves the click's event.
   hl::PushClick(R(3), C(6));
   hl::PushKey("x");
