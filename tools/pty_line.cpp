@@ -44,13 +44,13 @@ void WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 PtyLine::PtyLine(RadioSim& radio) : radio_(radio) {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
     throw std::runtime_error("no pseudo-terminal");
   char name[PATH_MAX];
   if (ptsname_r(master_, name, sizeof name) != 0) throw std::runtime_error("no pseudo-terminal name");
   slavePath_ = name;
-  slave_ = open(name, O_RDWR | O_NOCTTY);
+  slave_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave_ < 0) throw std::runtime_error("cannot open " + slavePath_);
   termios t{};
   tcgetattr(slave_, &t);
