@@ -80,9 +80,18 @@ class StartAndExit : public testing::Test {
   std::string dir_;
 };
 
+// Leaving asks first; "OK" (Enter) ends the program.
+void ConfirmExit(Tmux& t) {
+  ASSERT_TRUE(t.WaitForText("Do you really want to go back to DOS ?", 5000)) << t.CaptureText();
+  t.SendKeys({"Enter"});
+}
+
 TEST_F(StartAndExit, FirstScreenThenLeavesTheTerminalSane) {
-  for (const char* leave : {"Escape", "C-x"}) {
-    SCOPED_TRACE(leave);
+  // Ctrl-X, or File (Alt+F) and its Exit item by its access letter.
+  for (const auto& leave : {std::vector<std::string>{"C-x"}, std::vector<std::string>{"M-f", "x"}}) {
+    SCOPED_TRACE(leave.front());
+    // A colour monitor chosen at an earlier run.
+    std::ofstream(dir_ + "/display.cfg", std::ios::binary) << "-1 \r\n 1 \r\n\r\n";
     Tmux t(UnderShell(), dir_);
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
@@ -95,7 +104,13 @@ TEST_F(StartAndExit, FirstScreenThenLeavesTheTerminalSane) {
     EXPECT_NE(colours.find("44m"), std::string::npos) << colours;
     EXPECT_NE(colours.find("41m"), std::string::npos) << colours;
 
-    t.SendKeys({leave});
+    for (const std::string& key : leave) {
+      t.SendKeys({key});
+      if (key == "M-f") {
+        ASSERT_TRUE(t.WaitForText("Exit      Ctrl-X", 5000)) << t.CaptureText();
+      }
+    }
+    ConfirmExit(t);
     EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
     EXPECT_EQ(t.ExitStatus(), 0);
   }
@@ -124,15 +139,15 @@ TEST_F(StartAndExit, SignalsGiveTheTerminalBack) {
 }
 
 TEST_F(StartAndExit, SmallTerminalShowsANoticeUntilEnlarged) {
-  Tmux t({kProgram}, dir_, 60, 20);
+  Tmux t(UnderShell(), dir_, 60, 20);
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitForText("Please enlarge the terminal", 10000)) << t.CaptureText();
   t.Resize(80, 25);
   ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 5000)) << t.CaptureText();
   EXPECT_EQ(t.CaptureText().find("enlarge"), std::string::npos) << t.CaptureText();
   t.SendKeys({"C-x"});
-  ASSERT_TRUE(t.WaitForExit(5000));
-  EXPECT_EQ(t.ExitStatus(), 0);
+  ConfirmExit(t);
+  EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The ANSI background (40..47, 100..107; 49 the default) of every visible
+// cell of a line captured with its colours.
+std::vector<int> Backgrounds(const std::string& line) {
+  std::vector<int> backs;
+  int back = 49;
+  for (size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      size_t end = line.find('m', i);
+      if (end == std::string::npos) break;
+      std::istringstream codes(line.substr(i + 2, end - i - 2));
+      for (std::string code; std::getline(codes, code, ';');) {
+        int n = code.empty() ? 0 : std::atoi(code.c_str());
+        if (n == 0 || n == 49) back = 49;
+        if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) back = n;
+      }
+      i = end + 1;
+      continue;
+    }
+    // One visible character: a UTF-8 sequence counts once.
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    backs.push_back(back);
+    i += len;
+  }
+  return backs;
+}
+
+class MainMenu : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // The program on its main screen, under a shell that shows its exit
+  // status when it ends (tmux may lose the status of a program that gives
+  // its terminal up before it has quite ended).
+  std::unique_ptr<Tmux> Start() {
+    auto t = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    EXPECT_TRUE(t->Started());
+    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
+    return t;
+  }
+
+  // The background of the cell at the 1-based row and column.
+  static int BackAt(Tmux& t, int row, int col) {
+    std::istringstream in(t.CaptureWithColours());
+    std::string line;
+    for (int r = 1; r <= row; ++r) std::getline(in, line);
+    std::vector<int> backs = Backgrounds(line);
+    return col <= static_cast<int>(backs.size()) ? backs[static_cast<size_t>(col - 1)] : 49;
+  }
+
+  static void ExitWithOk(Tmux& t) {
+    t.SendKeys({"C-x"});
+    ASSERT_TRUE(t.WaitForText(kExitQuestion, 5000)) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    EXPECT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    EXPECT_TRUE(t.WaitForExit(5000));
+  }
+
+  // The program's process: the shell's child.
+  static int ProgramPid(Tmux& t) {
+    std::string shell = std::to_string(t.Pid());
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    int pid = 0;
+    children >> pid;
+    return pid;
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::string dir_;
+};
+
+TEST_F(MainMenu, AltFOpensFileWithLoadHighlighted) {
+  auto t = Start();
+  t->SendKeys({"M-f"});
+  ASSERT_TRUE(t->WaitForText("Exit      Ctrl-X", 5000)) << t->CaptureText();
+  std::vector<std::string> screen = t->CaptureScreen();
+  EXPECT_NE(screen[2].find("Load      F4"), std::string::npos) << t->CaptureText();
+  // The menu cursor (7 on 0 on a monochrome monitor) is on Load, the other
+  // items are on the menu's light grey.
+  EXPECT_EQ(BackAt(*t, 3, 4), 40);
+  EXPECT_EQ(BackAt(*t, 4, 4), 47);
+  EXPECT_EQ(BackAt(*t, 1, 4), 40);  // the open title
+  t->SendKeys({"Escape"});
+  ExitWithOk(*t);
+}
+
+TEST_F(MainMenu, F10OpensTheBarAndEscapeClosesIt) {
+  auto t = Start();
+  EXPECT_EQ(BackAt(*t, 1, 4), 47);
+  t->SendKeys({"F10"});
+  for (int i = 0; i < 100 && BackAt(*t, 1, 4) != 40; ++i) Pause(20);
+  EXPECT_EQ(BackAt(*t, 1, 4), 40) << "the cursor is on File";
+  EXPECT_EQ(t->CaptureText().find("Load"), std::string::npos) << "no pull-down is open";
+  t->SendKeys({"Escape"});
+  for (int i = 0; i < 100 && BackAt(*t, 1, 4) != 47; ++i) Pause(20);
+  EXPECT_EQ(BackAt(*t, 1, 4), 47);
+  ExitWithOk(*t);
+}
+
+TEST_F(MainMenu, CancelAtTheExitQuestionKeepsRunning) {
+  auto t = Start();
+  for (const auto& refuse : {std::vector<std::string>{"Escape"}, std::vector<std::string>{"Tab", "Enter"}}) {
+    t->SendKeys({"C-x"});
+    ASSERT_TRUE(t->WaitForText(kExitQuestion, 5000)) << t->CaptureText();
+    t->SendKeys(refuse);
+    for (int i = 0; i < 100 && t->CaptureText().find(kExitQuestion) != std::string::npos; ++i) Pause(20);
+    EXPECT_EQ(t->CaptureText().find(kExitQuestion), std::string::npos) << t->CaptureText();
+    EXPECT_TRUE(t->IsRunning());
+    EXPECT_NE(t->CaptureText().find("QV472R  Version 2.9"), std::string::npos);
+  }
+  ExitWithOk(*t);
+  EXPECT_EQ(ReadFile("display.cfg"), " 0 \r\n 1 \r\n\r\n");
+}
+
+TEST_F(MainMenu, SetUpChoicesByMouseReachDisplayConfig) {
+  auto t = Start();
+  // Press on " SetUp", drag down to " COM2" (row 6) and release there.
+  t->SendBytes("\x1b[<0;28;1M");
+  ASSERT_TRUE(t->WaitForText("Default data path", 5000)) << t->CaptureText();
+  t->SendBytes("\x1b[<32;30;6M");
+  Pause(200);
+  t->SendBytes("\x1b[<0;30;6m");
+  for (int i = 0; i < 100 && t->CaptureText().find("Default data path") != std::string::npos; ++i) Pause(20);
+  // The check mark has moved to COM2.
+  t->SendKeys({"M-s"});
+  ASSERT_TRUE(t->WaitForText("Default data path", 5000)) << t->CaptureText();
+  std::vector<std::string> screen = t->CaptureScreen();
+  EXPECT_NE(screen[5].find("\u00bb COM2"), std::string::npos) << t->CaptureText();
+  EXPECT_EQ(screen[4].find("\u00bb COM1"), std::string::npos) << t->CaptureText();
+  t->SendKeys({"Escape"});
+  ExitWithOk(*t);
+  EXPECT_EQ(ReadFile("display.cfg"), " 0 \r\n 2 \r\n\r\n");
+}
+
+TEST_F(MainMenu, IdleProgramUsesLittleCpu) {
+  auto t = Start();
+  const int pid = ProgramPid(*t);
+  ASSERT_GT(pid, 0);
+  auto cpuTicks = [pid] {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string f;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+      if (i == 14) utime = std::atol(f.c_str());
+      if (i == 15) stime = std::atol(f.c_str());
+    }
+    return utime + stime;
+  };
+  const long before = cpuTicks();
+  const auto start = std::chrono::steady_clock::now();
+  Pause(2000);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double share = static_cast<double>(cpuTicks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+  EXPECT_LT(share, 0.3) << "an idle main loop spins";
+  ExitWithOk(*t);
+}
+
+}  // namespace
