@@ -142,6 +142,18 @@ TEST_F(CommonDataScreen, HomeGroupOutOfRangeIsRefusedAndKeepsTheFocus) {
   EXPECT_TRUE(Highlighted(3));
 }
 
+TEST_F(CommonDataScreen, OkIsRefusedWhileHomeGroupFailsItsCheck) {
+  Config().CommonData.homeSystem = 2;
+  Config().CommonData.homeGroup = 5;
+  hl::PushKeys({key::Down, "0"});
+  hl::PushClick(18, 12);  // "< OK >"
+  Open({});
+  EXPECT_NE(hl::Dump().find("Invalid Home Group Number"), std::string::npos);
+  EXPECT_EQ(Config().CommonWork.homeGroup, 0);
+  EXPECT_EQ(Config().CommonData.homeGroup, 5) << "nothing stored";
+  EXPECT_EQ(Config().ScreenFocusField, 2);
+}
+
 TEST_F(CommonDataScreen, AnEmptyHomeGroupMeansNone) {
   Config().CommonData.homeSystem = 2;
   Config().CommonData.homeGroup = 5;
