@@ -38,8 +38,8 @@ void ClearConfiguration() {
   d.scanRevert = 0;
   for (auto& v : d.scanParamA) v = 5;
   for (auto& v : d.scanTiming) v = 5;
-  for (auto& m : d.dtmfMemory) m = {};
-  d.aniCode = {};
+  for (auto& m : d.dtmfMemory) m = "";
+  d.aniCode = "";
   d.firstDigitDelay = 0;
   d.pttHoldTime = 0;
   d.dialSpeed = 0;
