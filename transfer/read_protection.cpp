@@ -1,11 +1,136 @@
 #include "transfer/read_protection.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "model/configuration.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/mouse.h"
+#include "transfer/command_frame.h"
+#include "transfer/image_encoding.h"
+#include "transfer/password_entry.h"
+#include "transfer/radio_image.h"
+#include "transfer/transfer_alerts.h"
 
 namespace transfer {
 
-ProtectionOutcome SettleReadProtection(ProgrammingLink&) {
+namespace {
+
+using model::Configuration;
+
+constexpr int kPasswordLength = 8;
+constexpr int kMessageLength = 23;
+constexpr int kProtectionOn = 0xAA;
+constexpr int kErased = 0xFF;
+
+const std::string kFailedSet = "Failed communication with the QV472R|";
+const std::string kFailedErase = "Failed communication with the QV472R----|";
+
+// The protection as the radio's flag, last read, gives it.
+ProtectionOutcome AsRead() {
   return model::Config().PasswordFlag == "AA" ? ProtectionOutcome::On : ProtectionOutcome::Off;
+}
+
+using ByteWrites = std::vector<std::pair<int, int>>;  // address, value
+
+// Every byte after a handshake that the radio acknowledged, and one more
+// handshake after the last; false after the alert of a refusal or silence.
+bool WriteProtectedBytes(ProgrammingLink& link, const ByteWrites& writes, const std::string& refusedText) {
+  auto handshake = [&link, &refusedText] {
+    link.SendHandshake();
+    switch (link.AckWait(false)) {
+      case AckResult::Ack: return true;
+      case AckResult::Nak: CentredAlert(refusedText, 9, 28, 12, 78, "Cancel"); return false;
+      default: CentredAlert(kFailedSet, 9, 28, 12, 78, "Cancel"); return false;
+    }
+  };
+  for (const auto& [address, value] : writes) {
+    if (!handshake()) return false;
+    // The radio gives no answer to the byte itself; the next handshake's
+    // wait passes over its echo.
+    link.SendLine(AddressedFrame(RadioCommand::WriteByte, address, ByteHex(value)));
+  }
+  return handshake();
+}
+
+// The password and message bytes, each text padded with blanks.
+void AddText(ByteWrites& writes, int firstAddress, const std::string& text, int length) {
+  for (int k = 0; k < length; ++k)
+    writes.emplace_back(firstAddress + k, k < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[k]) : ' ');
+}
+
+int Ask(const std::string& text) {
+  Configuration& c = model::Config();
+  c.FocusButton = 0;
+  c.FocusField = 2;
+  toolkit::ResetMouse();
+  toolkit::ShowMousePointer();
+  return toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, text, 8, 15, 14, 65, "YES", "NO", "");
+}
+
+}  // namespace
+
+ProtectionOutcome SettleReadProtection(ProgrammingLink& link) {
+  return model::Config().PasswordFlag == "AA" ? AskUpdatePassword(link) : AskPasswordProtection(link);
+}
+
+ProtectionOutcome AskUpdatePassword(ProgrammingLink& link) {
+  const int answer = Ask("             PASSWORD ACKNOWLDGEMENT          |"
+                         "    _____________________________________________|"
+                         "    Would you like to update password protection? |");
+  // Any answer but YES keeps the radio's password and message.
+  return answer == 1 ? AskPasswordProtection(link) : AsRead();
+}
+
+ProtectionOutcome AskPasswordProtection(ProgrammingLink& link) {
+  const int answer = Ask("                  PASSWORD INQUIRY          |"
+                         "         ___________________________________|"
+                         "         Would you like password protection?|");
+  if (answer == 1) return SetRadioPassword(link);
+  if (answer == 2) return EraseRadioPassword(link);
+  // Escape: nothing is written, an existing protection stays.
+  return AsRead();
+}
+
+ProtectionOutcome SetRadioPassword(ProgrammingLink& link) {
+  Configuration& c = model::Config();
+  c.ErrorClass = 0;
+  if (c.FreeUnits <= model::ReadProtectionUnits) {
+    CentredAlert("No enough memory for password protection|", 9, 28, 12, 78, "Cancel");
+    return AsRead();
+  }
+  if (EditPasswordOrMessage(PasswordDialog::Password) == 1) {
+    CentredAlert("No update to previous password protection|", 9, 28, 12, 78, "OK");
+    return AsRead();
+  }
+  c.ErrorClass = 0;
+  EditPasswordOrMessage(PasswordDialog::Message);
+  if (c.IdMessage.size() < kMessageLength) c.IdMessage.resize(kMessageLength, ' ');
+
+  // The flag goes last: a sequence cut short never leaves a radio that asks
+  // for a password it does not hold in full.
+  ByteWrites writes;
+  AddText(writes, kPasswordAreaAddress, c.RadioPassword, kPasswordLength);
+  AddText(writes, kPasswordFlagAddress + 1, c.IdMessage, kMessageLength);
+  writes.emplace_back(kPasswordFlagAddress, kProtectionOn);
+  const bool written = WriteProtectedBytes(link, writes, kFailedSet);
+  std::fill(writes.begin(), writes.end(), std::pair<int, int>{0, 0});
+  return written ? ProtectionOutcome::On : ProtectionOutcome::Failed;
+}
+
+ProtectionOutcome EraseRadioPassword(ProgrammingLink& link) {
+  Configuration& c = model::Config();
+  c.PasswordFlag = "FF";
+  c.RadioPassword.clear();
+  c.IdMessage.clear();
+  // The flag goes first: from the first byte on the radio asks for nothing.
+  ByteWrites writes;
+  writes.emplace_back(kPasswordFlagAddress, kErased);
+  for (int k = 0; k < kPasswordLength; ++k) writes.emplace_back(kPasswordAreaAddress + k, kErased);
+  for (int k = 0; k < kMessageLength; ++k) writes.emplace_back(kPasswordFlagAddress + 1 + k, kErased);
+  return WriteProtectedBytes(link, writes, kFailedErase) ? ProtectionOutcome::Off : ProtectionOutcome::Failed;
 }
 
 }  // namespace transfer
