@@ -1,0 +1,136 @@
+#include "shell/transfer_commands.h"
+
+#include <string>
+
+#include "model/configuration.h"
+#include "model/message_catalogue.h"
+#include "model/record_operations.h"
+#include "platform/condition.h"
+#include "platform/serial.h"
+#include "platform/sound.h"
+#include "screens/common_data_screen.h"
+#include "shell/main_program.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/mouse.h"
+#include "transfer/programming.h"
+#include "transfer/reading.h"
+#include "transfer/transfer_checks.h"
+
+namespace shell {
+
+namespace {
+
+using model::Configuration;
+
+int CentredAlert(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button1,
+                 const std::string& button2 = "") {
+  platform::Beep();
+  return toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, text, row1, col1, row2, col2, button1, button2, "");
+}
+
+// A port that cannot be opened (or dies before the transfer starts) is told
+// to the user; the command then ends with the configuration as it was.
+void ShowPortFailure(const platform::Condition& condition, int comPort) {
+  const std::string port = comPort == 1 ? "COM1" : "COM2";
+  switch (condition.number()) {
+    case platform::kDeviceUnavailable: CentredAlert("Device unavailable", 6, 35, 9, 59, "Cancel"); break;
+    case platform::kFileAlreadyOpen: CentredAlert("File already open", 6, 35, 9, 59, "Cancel"); break;
+    case platform::kPermissionDenied:
+      CentredAlert("Permission denied on " + port + "|Add yourself to the dialout group|and log in again", 6, 22,
+                   10, 60, "Cancel");
+      break;
+    default: CentredAlert("Device I/O error", 6, 35, 9, 59, "Cancel"); break;
+  }
+}
+
+// Opens the chosen port and empties its receive buffer; false after an alert.
+bool OpenTransferPort(platform::SerialPort& port) {
+  Configuration& c = model::Config();
+  try {
+    port.Open(TransferPortSettings(c.ComPort));
+    if (const int waiting = port.BytesWaiting(); waiting > 0) c.ScratchText = port.Take(waiting);
+    return true;
+  } catch (const platform::Condition& condition) {
+    port.Close();
+    ShowPortFailure(condition, c.ComPort);
+    return false;
+  }
+}
+
+// The home system and home group must name a group that exists.
+bool HomeIsValid(Configuration& c) {
+  const int home = c.CommonData.homeSystem;
+  if (home <= 0) return true;
+  int n = 1;
+  if (home <= model::MaxSystems) n = c.GroupRange[home + 10] - c.GroupRange[home] + 1;
+  if (c.CommonData.homeGroup == 0 || c.CommonData.homeGroup > n) {
+    CentredAlert("Invalid Home Group|Home Group must be in the range [1.." + std::to_string(n) + "]", 8, 18, 11, 62,
+                 "OK");
+    return false;
+  }
+  if (c.SystemCount < home) {
+    CentredAlert("Invalid Home System|Home System must be in the range [1.." + std::to_string(c.SystemCount) + "]",
+                 8, 18, 11, 62, "OK");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* TransferPortSettings(int comPort) {
+  return comPort == 1 ? "COM1:9600,N,8,1,RS,CS,DS" : "COM2:9600,N,8,1,RS,CS,DS";
+}
+
+void RunProgramCommand() {
+  Configuration& c = model::Config();
+  if (c.ComPort == 0) {
+    model::ShowMessage(model::CatalogueMessage::ComPortUnavailable, 0);
+    return;
+  }
+  // The checks work on the group ranges and counters the tables imply.
+  model::RebuildGroupRanges();
+  if (c.SystemCount == 0) {
+    if (CentredAlert("No system available|Clear data in the QV472R ?", 8, 25, 12, 55, "OK", "Cancel") != 1) return;
+  } else {
+    if (!HomeIsValid(c)) {
+      screens::EditCommonData();
+      return;
+    }
+    // The system screens a failed check leads to open from here once they
+    // exist; until then the command ends after the check's alert.
+    if (transfer::CheckDataBeforeProgramming() != 0) return;
+  }
+  if (transfer::RefuseOversizedConfiguration(model::MemoryBudget)) return;
+  if (transfer::AskMonitorButtonStart() != 1) return;
+
+  toolkit::HideMousePointer();
+  platform::SerialPort port;
+  if (OpenTransferPort(port)) {
+    c.ContextCode = 0;
+    transfer::ProgramRadio(port);
+  }
+  port.Close();
+  toolkit::ResetMouse();
+  toolkit::ShowMousePointer();
+}
+
+void RunReadCommand() {
+  Configuration& c = model::Config();
+  if (c.ComPort == 0) {
+    model::ShowMessage(model::CatalogueMessage::ComPortUnavailable, 0);
+    return;
+  }
+  if (transfer::AskMonitorButtonStart() != 1) return;
+
+  toolkit::HideMousePointer();
+  platform::SerialPort port;
+  if (OpenTransferPort(port)) transfer::ReadRadio(port);
+  port.Close();
+  toolkit::ResetMouse();
+  toolkit::ShowMousePointer();
+  model::UpdateStatusLine();
+  if (!c.SerialNumber.empty()) DrawTitleBlock();
+}
+
+}  // namespace shell
