@@ -13,6 +13,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/main_program.h"
 #include "shell/printed_reports.h"
+#include "shell/transfer_commands.h"
 #include "toolkit/menu_bar.h"
 
 namespace shell {
@@ -155,6 +156,8 @@ constexpr Command kCommands[] = {
     {Menu::Data, DataItem::CommonData, screens::EditCommonData},
     {Menu::Data, DataItem::Clear, ClearAllData},
     {Menu::Data, DataItem::PrintFcc, PrintFccCodes},
+    {Menu::Transfer, TransferItem::Program, RunProgramCommand},
+    {Menu::Transfer, TransferItem::Read, RunReadCommand},
     {Menu::SetUp, SetUpItem::ColourMonitor, ColourMonitor},
     {Menu::SetUp, SetUpItem::MonochromeMonitor, MonochromeMonitor},
     {Menu::SetUp, SetUpItem::Com1, Com1},
