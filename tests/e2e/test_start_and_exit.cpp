@@ -111,8 +111,8 @@ TEST_F(StartAndExit, FirstScreenThenLeavesTheTerminalSane) {
       }
     }
     ConfirmExit(t);
+    // The status as the shell saw it: tmux now and then loses a dead pane's.
     EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
-    EXPECT_EQ(t.ExitStatus(), 0);
   }
 }
 
