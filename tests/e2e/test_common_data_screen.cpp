@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// length cells of a captured line from the 1-based column: a UTF-8
+// sequence is one cell; a line cut short reads as blanks.
+std::string Cells(const std::string& line, int col, int length) {
+  std::vector<std::string> cells;
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cells.push_back(line.substr(i, len));
+    i += len;
+  }
+  std::string out;
+  for (int k = col - 1; k < col - 1 + length; ++k)
+    out += k < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(k)] : " ";
+  return out;
+}
+
+class CommonDataScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    t_ = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    ASSERT_TRUE(t_->Started());
+    ASSERT_TRUE(t_->WaitForText("Free Memory: 110", 10000)) << t_->CaptureText();
+  }
+  void TearDown() override {
+    t_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // Screen cells, rows and columns from 1.
+  std::string At(int row, int col, int length) {
+    const std::vector<std::string> screen = t_->CaptureScreen();
+    return row <= static_cast<int>(screen.size()) ? Cells(screen[static_cast<size_t>(row - 1)], col, length)
+                                                 : std::string();
+  }
+  // Polls until the cells read want; false after timeoutMs.
+  bool WaitFor(int row, int col, const std::string& want, int timeoutMs = 5000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (At(row, col, CellCount(want)) == want) return true;
+      Pause(20);
+    }
+    return false;
+  }
+  static int CellCount(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  }
+  bool WaitGone(const std::string& text, int timeoutMs = 5000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (t_->CaptureText().find(text) == std::string::npos) return true;
+      Pause(20);
+    }
+    return false;
+  }
+  void OpenCommonData() {
+    t_->SendKeys({"F9"});
+    ASSERT_TRUE(WaitFor(5, 28, " COMMON DATA ")) << t_->CaptureText();
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void ExitWithOk() {
+    t_->SendKeys({"C-x"});
+    ASSERT_TRUE(t_->WaitForText(kExitQuestion, 5000)) << t_->CaptureText();
+    t_->SendKeys({"Enter"});
+    EXPECT_TRUE(t_->WaitForText("exit status 0", 10000)) << t_->CaptureText();
+    t_->SendKeys({"Enter"});
+    EXPECT_TRUE(t_->WaitForExit(5000));
+  }
+
+  std::string dir_;
+  std::unique_ptr<Tmux> t_;
+};
+
+// The window's interior starts at screen row 6, column 3: Home System's value
+// at (7, 50), the Home Group field at (8, 51).
+TEST_F(CommonDataScreen, F9EditsTheCommonDataAndOkKeepsIt) {
+  OpenCommonData();
+  EXPECT_EQ(At(5, 2, 69),
+            "┌───────────────────────── COMMON DATA ─────────────────────────────┐");
+  EXPECT_EQ(At(7, 5, 11), "Home System");
+  EXPECT_EQ(At(7, 50, 6), " NONE ");
+
+  t_->SendKeys({"-"});
+  EXPECT_TRUE(WaitFor(7, 50, " 10   ")) << t_->CaptureText();
+  t_->SendKeys({"+"});
+  EXPECT_TRUE(WaitFor(7, 50, " NONE ")) << t_->CaptureText();
+
+  t_->SendKeys({"+", "+", "+", "Down"});
+  EXPECT_TRUE(WaitFor(8, 51, "1  ")) << t_->CaptureText();
+  EXPECT_EQ(At(7, 50, 6), " 3    ");
+
+  t_->SendText("110");
+  t_->SendKeys({"Tab"});
+  ASSERT_TRUE(t_->WaitForText("Invalid Home Group Number", 5000)) << t_->CaptureText();
+  EXPECT_NE(t_->CaptureText().find("Home Group must be in the range [1..109]"), std::string::npos);
+  t_->SendKeys({"Enter"});
+  ASSERT_TRUE(WaitGone("Invalid Home Group Number")) << t_->CaptureText();
+  // The focus stayed on Home Group: what is typed goes into its field.
+  t_->SendKeys({"DC", "DC", "DC"});
+  t_->SendText("2");
+  EXPECT_TRUE(WaitFor(8, 51, "2  ")) << t_->CaptureText();
+  t_->SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(WaitGone("COMMON DATA")) << t_->CaptureText();
+
+  // Escape leaves what OK stored.
+  OpenCommonData();
+  EXPECT_EQ(At(7, 50, 6), " 3    ");
+  EXPECT_EQ(At(8, 51, 3), "2  ");
+  t_->SendKeys({"+", "Escape"});
+  ASSERT_TRUE(WaitGone("COMMON DATA")) << t_->CaptureText();
+  OpenCommonData();
+  EXPECT_EQ(At(7, 50, 6), " 3    ");
+  t_->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGone("COMMON DATA")) << t_->CaptureText();
+
+  // The common data written out as the default start with home system and group.
+  t_->SendKeys({"M-s"});
+  ASSERT_TRUE(t_->WaitForText("Default data path", 5000)) << t_->CaptureText();
+  t_->SendText("s");
+  for (int i = 0; i < 250 && ReadFile("default.def").size() < 8; ++i) Pause(20);
+  EXPECT_EQ(ReadFile("default.def").substr(0, 10), " 3 \r\n 2 \r\n");
+  ExitWithOk();
+}
+
+TEST_F(CommonDataScreen, DtmfAndScanScreens) {
+  OpenCommonData();
+  // DTMF Information is the last item: Up wraps to it, Right opens the screen.
+  t_->SendKeys({"Up", "Right"});
+  ASSERT_TRUE(t_->WaitForText("Memory 1  [16-digit", 5000)) << t_->CaptureText();
+  EXPECT_EQ(At(4, 46, 6), " DTMF ");
+  t_->SendText("12A");
+  t_->SendKeys({"Enter"});
+  ASSERT_TRUE(t_->WaitForText("Invalid Memory", 5000)) << t_->CaptureText();
+  EXPECT_NE(t_->CaptureText().find("Memory should only contain 0-9, *, #, P"), std::string::npos);
+  t_->SendKeys({"Enter"});
+  ASSERT_TRUE(WaitGone("Invalid Memory")) << t_->CaptureText();
+  t_->SendKeys({"Right", "Right", "DC", "Enter"});  // 12 is a good memory; on to Memory 2
+  // First Digit Delay is item 11; the default 0.5 s goes down to 0, then wraps to 127.5.
+  for (int i = 0; i < 9; ++i) t_->SendKeys({"Down"});
+  t_->SendKeys({"-", "-"});
+  // The DTMF window's interior starts at row 5, column 20: the delay at (17, 56).
+  EXPECT_TRUE(WaitFor(17, 56, " 127.5 ")) << t_->CaptureText();
+  EXPECT_EQ(At(17, 66, 4), "sec.");
+  t_->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGone("[16-digit")) << t_->CaptureText();
+
+  // SCAN opens only while Scan is on.
+  t_->SendKeys({"Up", "Right"});
+  Pause(300);
+  EXPECT_EQ(t_->CaptureText().find("SCAN ENABLE"), std::string::npos);
+  t_->SendKeys({"Space", "Right"});
+  ASSERT_TRUE(t_->WaitForText("SCAN ENABLE", 5000)) << t_->CaptureText();
+  // Scan timing for conventional systems is item 5, at (13, 58) on the screen.
+  for (int i = 0; i < 4; ++i) t_->SendKeys({"Down"});
+  t_->SendKeys({"-", "-", "-", "-", "-"});
+  EXPECT_TRUE(WaitFor(13, 58, " 255 ")) << t_->CaptureText();
+  t_->SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(WaitGone("COMMON DATA")) << t_->CaptureText();
+  ExitWithOk();
+}
+
+}  // namespace
