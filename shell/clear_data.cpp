@@ -58,6 +58,7 @@ void ClearAllData() {
   model::Configuration& c = model::Config();
   c.IdMessage.clear();
   c.RadioPassword.clear();
+  c.TypedPassword.clear();
   c.SerialNumber.clear();
 
   const std::string blank(kTitleBlockWidth, ' ');

@@ -44,6 +44,7 @@ class ClearDataTest : public MainScreenTest {
     c.SerialNumber = "U1234AB";
     c.IdMessage = "SHOP 12";
     c.RadioPassword = "SECRET";
+    c.TypedPassword = "TYPED";
     c.PasswordFlag = "AA";
     c.ReadLockout = 1;
     shell::DrawStatusLine();
@@ -120,6 +121,7 @@ TEST_F(ClearDataTest, OkEmptiesTheConfigurationAndRedrawsStatusAndTitle) {
     EXPECT_EQ(c.SerialNumber, "");
     EXPECT_EQ(c.IdMessage, "");
     EXPECT_EQ(c.RadioPassword, "");
+    EXPECT_EQ(c.TypedPassword, "");
     // Read protection still holds its two units.
     EXPECT_EQ(Row(2), " Number Of System(s): 0        Number Of Group(s): 0          Free Memory: 108  ");
     EXPECT_EQ(Text(19, 23, 33), std::string(33, ' '));
