@@ -1,0 +1,131 @@
+// F6 and F7 in the running program, against the radiosim program on a
+// pseudo-terminal linked as COM1 in the program's directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+const std::string kRadio = QV_BINARY_DIR "/radiosim";
+
+class TransferKeys : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    if (!std::filesystem::exists(kRadio)) GTEST_SKIP() << kRadio << " is not built";
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    StopRadio();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // radiosim with its memory in radio.bin, linked as COM1; returns once
+  // the link is there.
+  void StartRadio() {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {kRadio, "--memory", dir_ + "/radio.bin", "--link", dir_ + "/COM1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&radio_, kRadio.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string first;
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') first += c;
+    close(out[0]);
+    ASSERT_TRUE(std::filesystem::is_symlink(dir_ + "/COM1")) << first;
+  }
+  void StopRadio() {
+    if (radio_ <= 0) return;
+    kill(radio_, SIGTERM);
+    int status = 0;
+    waitpid(radio_, &status, 0);
+    radio_ = 0;
+  }
+
+  std::unique_ptr<Tmux> Start() {
+    auto t = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    EXPECT_TRUE(t->Started());
+    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
+    return t;
+  }
+  static void Answer(Tmux& t, const std::string& text, const std::vector<std::string>& keys) {
+    ASSERT_TRUE(t.WaitForText(text, 10000)) << "no \"" << text << "\":\n" << t.CaptureText();
+    t.SendKeys(keys);
+  }
+  static void ExitWithZero(Tmux& t) {
+    t.SendKeys({"C-x"});
+    Answer(t, "Do you really want to go back to DOS ?", {"Enter"});
+    ASSERT_TRUE(t.WaitForText("exit status", 10000)) << t.CaptureText();
+    EXPECT_NE(t.CaptureText().find("exit status 0"), std::string::npos) << t.CaptureText();
+  }
+
+  std::string dir_;
+  pid_t radio_ = 0;
+};
+
+TEST_F(TransferKeys, F6ProgramsTheEmptyConfigurationAndF7ReadsItBack) {
+  StartRadio();
+  auto t = Start();
+  t->SendKeys({"F6"});
+  Answer(*t, "Clear data in the QV472R ?", {"Enter"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Would you like password protection?", {"Escape"});
+  Answer(*t, "QV472R radio is programmed", {"Enter"});
+
+  t->SendKeys({"F7"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Successfully read from", {"Enter"});
+  // The serial number of the radio's identification block.
+  ASSERT_TRUE(t->WaitForText("U123456", 5000)) << t->CaptureText();
+  ExitWithZero(*t);
+
+  StopRadio();
+  std::ifstream in(dir_ + "/radio.bin", std::ios::binary);
+  std::string memory((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(memory.size(), 2048u);
+  // Block 1: the directory of a radio without systems.
+  const std::string block1 = memory.substr(0x40, 16);
+  EXPECT_EQ(block1, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00", 16));
+}
+
+TEST_F(TransferKeys, NoAdapterIsToldAndTheProgramGoesOn) {
+  // No COM1 in the directory, and no radio.
+  std::filesystem::create_symlink(dir_ + "/no-such-adapter", dir_ + "/COM1");
+  auto t = Start();
+  for (const char* key : {"F6", "F7"}) {
+    t->SendKeys({key});
+    if (std::string(key) == "F6") Answer(*t, "Clear data in the QV472R ?", {"Enter"});
+    Answer(*t, "Press Enter to continue", {"Enter"});
+    Answer(*t, "Device unavailable", {"Enter"});
+    ASSERT_TRUE(t->WaitForText("Free Memory: 110", 5000)) << t->CaptureText();
+  }
+  ExitWithZero(*t);
+}
+
+}  // namespace
