@@ -122,9 +122,10 @@ Programming::Outcome Programming::Attempt() {
   if (protection == ProtectionOutcome::Failed) return Outcome::Failed;
   // The last two units hold the password while protection is on: a longer
   // image would overwrite it.
-  if (protection == ProtectionOutcome::On && RefuseOversizedConfiguration(model::MemoryBudget -
-                                                                           model::ReadProtectionUnits)) {
+  constexpr int kProtectedBudget = model::MemoryBudget - model::ReadProtectionUnits;
+  if (protection == ProtectionOutcome::On && UnitsNeeded() > kProtectedBudget) {
     port_.Close();
+    RefuseOversizedConfiguration(kProtectedBudget);
     return Outcome::Finished;
   }
 

@@ -178,6 +178,22 @@ TEST_F(ReadProtectionTest, TheQuestionsAndWhatTheyWrite) {
   }
 }
 
+TEST_F(ReadProtectionTest, AProtectedRadioKeepsTwoUnitsForItsPassword) {
+  // 109 units: they fit the radio, not beside its password.
+  for (int g = 0; g < 106; ++g) AddGroup();
+  ASSERT_EQ(model::Config().FreeUnits, 1);
+  Protect(Radio(), "KEY", "SHOP");
+  Connect();
+  Give({{kMonitorPrompt, Enter}, {kUpdate, Tab}, {kUpdate, Enter}, {"108 with read protection", Enter}});
+  ASSERT_TRUE(Run(RunProgramCommand));
+  EXPECT_TRUE(Keys().script.empty());
+  StopRadio();
+  EXPECT_EQ(radio_->writeBlocks, 0);
+  EXPECT_EQ(radio_->handshakes, 0);
+  EXPECT_EQ(radio_->Byte(kFlag), 0xAA);
+  EXPECT_FALSE(ScreensShow(kProgrammed));
+}
+
 TEST_F(ReadProtectionTest, AFailedSequenceLeadsToTheFailureQuestion) {
   tools::RadioSimOptions o;
   o.nakOnHandshake = 4;  // the fourth byte of the password area is refused

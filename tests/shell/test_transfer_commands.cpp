@@ -368,6 +368,18 @@ TEST_F(ReadBackTest, AFailedBlockKeepsTheReadFailedUntilARetrySucceeds) {
   EXPECT_EQ(model::Config().SystemCount, 3);
 }
 
+TEST_F(ReadBackTest, ControlBytesInATagComeInAsPrintableCharacters) {
+  ProgramThreeTypes();
+  // The conventional system's tag: bytes 8-15 of block 13 (0100h).
+  const char tag[8] = {'S', '\x1B', '[', '2', 'J', '\x07', '\x7F', '\xFF'};
+  for (int k = 0; k < 8; ++k) memory_[0x108 + k] = static_cast<uint8_t>(tag[k]);
+  model::Config() = model::Configuration{};
+  ReconnectWithSilentBlock(0, 0);
+  Give({{kMonitorPrompt, Enter}, {kRead, Enter}});
+  ASSERT_TRUE(Run(RunReadCommand));
+  EXPECT_EQ(model::Config().SystemTable[1].systemTag, "S?[2J???");
+}
+
 TEST_F(ReadBackTest, EscBetweenBlocksLeavesTheConfigurationAsItWas) {
   ProgramThreeTypes();
   model::Config() = model::Configuration{};
