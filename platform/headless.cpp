@@ -47,8 +47,10 @@ class HeadlessConsole : public Console {
     if (!script_.empty() && !Overtakes(script_.front())) {
       // One event a poll, and none before the program has taken the earlier
       // ones of the other device: keys and mouse reports keep the order scripted.
+      keyGapDue_ = script_.front().kind == InputEvent::Mouse;
       out.push_back(std::move(script_.front()));
       script_.pop_front();
+      together_.pop_front();
       idlePolls_ = 0;
       return;
     }
@@ -65,19 +67,34 @@ class HeadlessConsole : public Console {
   bool HasMouse() const override { return mouse_; }
   void Restore() override {}
 
-  static bool Overtakes(const InputEvent& e) {
+  // A key scripted after a mouse report comes one poll after the program has
+  // seen that report: typed by a hand, it could not come in the same pass.
+  bool Overtakes(const InputEvent& e) {
     const Machine& m = TheMachine();
-    return e.kind == InputEvent::Mouse ? !m.keyboard.pending.empty() : !m.mouse.transitions.empty();
+    if (e.kind == InputEvent::Mouse) return !m.keyboard.pending.empty();
+    if (!m.mouse.transitions.empty()) return true;
+    if (keyGapDue_ && !together_.front()) {
+      keyGapDue_ = false;
+      return true;
+    }
+    return false;
   }
 
   static FakeClock& Clock() { return static_cast<FakeClock&>(*TheMachine().clock); }
 
+  void Script(InputEvent e, bool together = false) {
+    script_.push_back(std::move(e));
+    together_.push_back(together);
+  }
+
   std::deque<InputEvent> script_;
+  std::deque<bool> together_;  // beside script_: comes with the report before it
   InputDecoder decoder_;
 
  private:
   bool mouse_;
   int idlePolls_ = 0;
+  bool keyGapDue_ = false;
   int64_t idleSince_ = 0;
 };
 
@@ -93,7 +110,14 @@ void PushKey(const std::string& dosKey) {
   InputEvent e;
   e.kind = InputEvent::Key;
   e.key = dosKey;
-  Console().script_.push_back(e);
+  Console().Script(e);
+}
+
+void PushKeyTogether(const std::string& dosKey) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.key = dosKey;
+  Console().Script(e, true);
 }
 
 void PushKeys(const std::vector<std::string>& dosKeys) {
@@ -110,11 +134,13 @@ void PushAlt(char c) {
   InputEvent e;
   e.kind = InputEvent::AltKey;
   e.scan = static_cast<uint8_t>(k[1]);
-  Console().script_.push_back(e);
+  Console().Script(e);
 }
 
 void PushRaw(const std::string& bytes) {
-  Console().decoder_.Feed(bytes, HeadlessConsole::Clock().NowMs(), Console().script_);
+  std::deque<InputEvent> decoded;
+  Console().decoder_.Feed(bytes, HeadlessConsole::Clock().NowMs(), decoded);
+  for (auto& e : decoded) Console().Script(std::move(e));
 }
 
 void PushMouse(int row, int col, bool left, bool right) {
@@ -124,7 +150,7 @@ void PushMouse(int row, int col, bool left, bool right) {
   e.col0 = col - 1;
   e.left = left;
   e.right = right;
-  Console().script_.push_back(e);
+  Console().Script(e);
 }
 
 void PushClick(int row, int col) {

@@ -17,6 +17,10 @@ void Install(bool withMouse = true);
 
 void PushKey(const std::string& dosKey);
 void PushKeys(const std::vector<std::string>& dosKeys);
+// Scripted input keeps its order, and a key after a mouse report comes a poll
+// after the program has seen the report, as a hand would type it. This one
+// instead comes in the same instant as the report before it.
+void PushKeyTogether(const std::string& dosKey);
 void PushText(const std::string& text);   // printable characters, one key each
 void PushAlt(char c);                     // ESC + c from a terminal
 void PushRaw(const std::string& bytes);   // terminal bytes through the decoder

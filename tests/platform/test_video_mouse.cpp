@@ -96,6 +96,25 @@ TEST(MouseDriver, EveryStepOfADragIsSeen) {
   EXPECT_EQ(PollMouse().bx, 0);
 }
 
+TEST(ScriptedInput, KeysAndMouseKeepTheirOrderAndAKeyComesAPollAfterTheClick) {
+  headless::Install();
+  headless::PushKey("a");
+  headless::PushClick(3, 3);
+  headless::PushKey("b");
+  headless::PushClick(4, 4);
+  headless::PushKeyTogether("c");
+  EXPECT_EQ(PollMouse().bx, 0);  // "a" comes first: the click waits behind it
+  EXPECT_EQ(platform::ReadKey(), "a");
+  EXPECT_EQ(PollMouse().bx, 1);
+  EXPECT_EQ(platform::ReadKey(), "");  // not while the button is down
+  EXPECT_EQ(PollMouse().bx, 0);
+  EXPECT_EQ(platform::ReadKey(), "");  // a hand types after the release is seen
+  EXPECT_EQ(platform::ReadKey(), "b");
+  EXPECT_EQ(PollMouse().bx, 1);
+  EXPECT_EQ(PollMouse().bx, 0);
+  EXPECT_EQ(platform::ReadKey(), "c");  // typed with the release
+}
+
 TEST(MouseDriver, CornersAndLimits) {
   headless::Install();
   headless::PushMouse(25, 80, true);

@@ -336,7 +336,7 @@ TEST_F(DialogLoop, PushedLookWhileHeldAndKeysOfTheSamePass) {
   EXPECT_EQ(hl::PendingInput(), 0u);
   // A key that gives no event leaves the click's event.
   hl::PushClick(R(3), C(6));
-  hl::PushKey("x");
+  hl::PushKeyTogether("x");
   EXPECT_EQ(Wait(1), DialogEvent::ButtonPressed);
   EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 1);
   EXPECT_EQ(hl::PendingInput(), 0u);
