@@ -39,8 +39,10 @@ TEST_F(TransferTest, DISABLED_TransferBenchmark) {
   NewRadio(paced);
   Connect();
   for (const bool reading : {false, true}) {
-    Give({{kMonitorPrompt, platform::key::Enter},
-          {reading ? "Successfully read from" : "QV472R radio is programmed", platform::key::Enter}});
+    if (reading)
+      Give({{kMonitorPrompt, platform::key::Enter}, {"Successfully read from", platform::key::Enter}});
+    else
+      Give({{kMonitorPrompt, platform::key::Enter}, kNoProtection, {"QV472R radio is programmed", platform::key::Enter}});
     const size_t framesBefore = radio_->frames.size();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Run(reading ? shell::RunReadCommand : shell::RunProgramCommand));
