@@ -368,6 +368,21 @@ TEST_F(ReadBackTest, AFailedBlockKeepsTheReadFailedUntilARetrySucceeds) {
   EXPECT_EQ(model::Config().SystemCount, 3);
 }
 
+TEST_F(ReadBackTest, EscDuringAWaitAsksWhetherToGiveUp) {
+  ProgramThreeTypes();
+  model::Config() = model::Configuration{};
+  const Snapshot empty = Take();
+  // Block 16 goes unanswered: Esc is seen as its wait's first cycle ends.
+  ReconnectWithSilentBlock(0x40 + 15 * 16, 1);
+  Give({{kMonitorPrompt, Enter},
+        {"< ESC: Abort >", Escape, kCycleMs / 2},
+        {"Abort saving process", Tab},
+        {"Abort saving process", Enter}});  // Yes: give up
+  ASSERT_TRUE(Run(RunReadCommand));
+  EXPECT_TRUE(Keys().script.empty());
+  EXPECT_TRUE(Take() == empty);
+}
+
 TEST_F(ReadBackTest, ControlBytesInATagComeInAsPrintableCharacters) {
   ProgramThreeTypes();
   // The conventional system's tag: bytes 8-15 of block 13 (0100h).
