@@ -49,13 +49,39 @@ int LastGroupSlot(long s) {
 }
 
 int NewGroupSlot(long s) {
+  if (s < 1 || s > MaxSystems) return 0;
   int last = LastGroupSlot(s);
   // A system without groups goes behind the last group of the systems
   // before it, so the table stays in system order.
   for (long before = s - 1; last <= 0 && before >= 1; --before) last = LastGroupSlot(before);
   if (last < 0) last = 0;
-  if (last > MaxGroups) last = MaxGroups;
-  return last + 1;
+  return last < MaxGroups ? last + 1 : 0;
+}
+
+namespace {
+
+// The first free slot from slot on, 0 when there is none. An insert shifts
+// only up to it: in an ordered table that is GroupCount + 1, and a table out
+// of order (as a file may bring) loses no group to the shift.
+int FreeSlotFrom(int slot) {
+  const Configuration& c = Config();
+  for (int j = slot; j >= 1 && j <= MaxGroups; ++j)
+    if (c.GroupTable[j].ownerSystem == 0) return j;
+  return 0;
+}
+
+}  // namespace
+
+int InsertGroupSlot(long s) {
+  Configuration& c = Config();
+  const int slot = NewGroupSlot(s);
+  const int free = slot > 0 ? FreeSlotFrom(slot) : 0;
+  if (free == 0) return 0;
+  for (int j = free; j > slot; --j) c.GroupTable[j] = c.GroupTable[j - 1];
+  ClearGroupRecord(slot);
+  c.GroupTable[slot].ownerSystem = static_cast<Integer>(s);
+  RebuildGroupRanges();
+  return slot;
 }
 
 Integer RecountFreeUnits() {
@@ -93,21 +119,21 @@ int AddGroup() {
   int avail = RecountFreeUnits();
   if (c.SystemCount < c.CurrentSystem) avail -= AdvanceCost(c.SystemWork.systemType);
   avail -= 1;
-  // A full table also refuses: the shift below would push the group in
-  // slot 109 out (possible only when a system of unknown type costs nothing).
-  if (avail < 0 || c.GroupCount >= MaxGroups) {
+  // No room in the table also refuses: a full table (possible only when a
+  // system of unknown type costs nothing), or one out of order whose free
+  // slots all lie before the new group's place.
+  const int slot = NewGroupSlot(c.CurrentSystem);
+  if (avail < 0 || slot == 0 || FreeSlotFrom(slot) == 0) {
     ShowMessage(CatalogueMessage::OutOfMemory, 0);
     return 0;
   }
-  const int slot = NewGroupSlot(c.CurrentSystem);
-  for (int j = MaxGroups; j > slot; --j) c.GroupTable[j] = c.GroupTable[j - 1];
-  ClearGroupRecord(slot);
+  // Counted from the system's first slot before the insert; a system
+  // without groups (or read without any) starts at 1.
   const int first = FirstGroupSlot(c.CurrentSystem);
-  const int number = first > 0 ? slot - first + 1 : 1;
-  c.GroupTable[slot].ownerSystem = c.CurrentSystem;
+  const int number = first > 0 && slot >= first ? slot - first + 1 : 1;
+  InsertGroupSlot(c.CurrentSystem);  // also rebuilds the ranges
   c.GroupTable[slot].groupTag = Numbered("GRP", number);
   c.CurrentGroup = static_cast<Integer>(slot);
-  RebuildGroupRanges();
   UpdateStatusLine();
   return 1;
 }

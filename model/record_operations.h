@@ -15,8 +15,17 @@ int SystemCost(long systemType);
 int FirstGroupSlot(long s);
 int LastGroupSlot(long s);
 // The slot a new group of system s takes: after its last group, or, for a
-// system without groups, after the groups of the systems before it.
+// system without groups, after the groups of the systems before it. 0 when
+// s is not a system slot or that place is past the table.
 int NewGroupSlot(long s);
+// Makes room for a new group of system s at NewGroupSlot(s): the later
+// groups move up one slot, the slot is emptied and given to s, and the
+// ranges are rebuilt. Returns the slot, or 0 (nothing changed) when no free
+// slot lies from there on, as no group is ever pushed out of the table.
+// No budget check, no tag, CurrentGroup untouched: it is the store of a
+// system's first group (which is on screen in the free slot GroupCount + 1)
+// as much as a part of AddGroup.
+int InsertGroupSlot(long s);
 
 // Recounts GroupCount and FreeUnits; returns the new FreeUnits.
 Integer RecountFreeUnits();

@@ -320,6 +320,76 @@ TEST_F(RecordOperations, ASystemReadWithoutGroupsHasNoneToDelete) {
   EXPECT_EQ(Ranges(), Pairs({{1, 2}, {3, 3}, {4, 5}}));
 }
 
+TEST_F(RecordOperations, TheStoreOfAFirstGroupInsertsItInSystemOrder) {
+  // The group screens show a system's first group in the free slot
+  // GroupCount + 1; storing it there would put it behind later systems.
+  struct Case {
+    const char* name;
+    std::vector<SystemSpec> start;
+    int system, wantSlot;
+    std::vector<int> wantRanges;
+    std::vector<std::pair<int, std::string>> wantTags;
+  };
+  const Case cases[] = {
+      {"system 1 ahead of system 2's groups", {{C, 0}, {M, 2}}, 1, 1, Pairs({{1, 1}, {2, 3}}),
+       {{2, "S2G1"}, {3, "S2G2"}}},
+      {"a middle system after the groups before it", {{M, 2}, {C, 0}, {L, 2}}, 2, 3,
+       Pairs({{1, 2}, {3, 3}, {4, 5}}), {{2, "S1G2"}, {4, "S3G1"}}},
+      {"the last system at GroupCount + 1", {{M, 2}, {C, 0}}, 2, 3, Pairs({{1, 2}, {3, 3}}), {}},
+      {"a system with groups after its last", {{M, 2}, {C, 1}}, 1, 3, Pairs({{1, 3}, {4, 4}}),
+       {{4, "S2G1"}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    Build(k.start);
+    c.CurrentGroup = 77;
+    EXPECT_EQ(NewGroupSlot(k.system), k.wantSlot);
+    EXPECT_EQ(InsertGroupSlot(k.system), k.wantSlot);
+    GroupRecord emptied;
+    emptied.ownerSystem = static_cast<Integer>(k.system);
+    EXPECT_EQ(c.GroupTable[k.wantSlot], emptied);
+    EXPECT_EQ(Ranges(), k.wantRanges);
+    for (const auto& [slot, tag] : k.wantTags) EXPECT_EQ(c.GroupTable[slot].groupTag, tag) << "slot " << slot;
+    EXPECT_EQ(c.CurrentGroup, 77);
+    ExpectConsistent();
+  }
+  SetUp();
+  Build({{M, 2}});
+  const auto before = c.GroupTable;
+  for (long s : {0L, 11L}) {
+    EXPECT_EQ(NewGroupSlot(s), 0) << s;
+    EXPECT_EQ(InsertGroupSlot(s), 0) << s;
+  }
+  EXPECT_TRUE(c.GroupTable == before);
+}
+
+TEST_F(RecordOperations, AddingToATableOutOfOrderLosesNoGroup) {
+  // As a data file may bring it: system 2 in slots 1..5, system 1 only in
+  // slot 109. Nothing may be pushed out of the table or read past it.
+  c.SystemCount = 2;
+  for (int j = 1; j <= 5; ++j) c.GroupTable[j].ownerSystem = 2;
+  c.GroupTable[109].ownerSystem = 1;
+  c.GroupTable[109].groupTag = "KEEP";
+  RebuildGroupRanges();
+  const auto before = c.GroupTable;
+
+  c.CurrentSystem = 1;  // no slot after 109
+  const int beeps = hl::Beeps();
+  EXPECT_EQ(AddGroup(), 0);
+  EXPECT_EQ(hl::Beeps(), beeps + 1);
+  EXPECT_EQ(InsertGroupSlot(1), 0);
+  EXPECT_TRUE(c.GroupTable == before);
+
+  c.CurrentSystem = 2;
+  EXPECT_EQ(AddGroup(), 1);
+  EXPECT_EQ(c.CurrentGroup, 6);
+  EXPECT_EQ(c.GroupTable[6].groupTag, "GRP 6");
+  EXPECT_EQ(c.GroupTable[109].ownerSystem, 1);
+  EXPECT_EQ(c.GroupTable[109].groupTag, "KEEP");
+  EXPECT_EQ(c.GroupCount, 7);
+}
+
 TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   Build({{M, 2}});
   EXPECT_EQ(FirstGroupSlot(1), 1);
