@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/dialog_routines.h"
 #include "model/message_catalogue.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "shell/data_file.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
 
 namespace shell {
 
@@ -550,9 +555,11 @@ namespace {
 
 ReportHooks DefaultHooks() {
   ReportHooks h;
-  // Until the shared status window is in, the report prints without one.
-  h.openStatusWindow = [](const std::string&, const std::string&, const std::string&) {};
-  h.closeStatusWindow = [] {};
+  // The lines are in StatusText1..3 already; the window is 16 wide.
+  h.openStatusWindow = [](const std::string&, const std::string&, const std::string&) {
+    model::OpenStatusWindow(16);
+  };
+  h.closeStatusWindow = [] { toolkit::CloseWindow(Config().StatusWindow); };
   h.showPrinterFault = [] { model::ShowCentredAlert("Printer fault", 6, 22, 9, 58, "Cancel"); };
   h.askPrintoutTitle = [](std::string& title) { return AskPrintoutTitle(title); };
   h.readKey = [] { return platform::ReadKey(); };
@@ -568,10 +575,58 @@ ReportHooks& PrintHooks() {
 
 void ResetPrintHooks() { PrintHooks() = DefaultHooks(); }
 
-// Until the dialog event loop is in, the report goes out without a title.
 int AskPrintoutTitle(std::string& title) {
-  title = PrintoutTitle(" ");
-  return 0;
+  using toolkit::CommandButtonState;
+  using toolkit::DialogEvent;
+  using toolkit::DialogQuery;
+  Configuration& c = Config();
+  const int window = toolkit::GetFreeWindowHandle();
+  toolkit::OpenWindow(window, 7, 10, 12, 56, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+  auto print = [](int row, int column, const std::string& text) {
+    toolkit::SetWindowCursor(row, column);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
+  };
+  print(0, 15, " PRINTOUT TITLE ");
+  print(1, 3, "Enter up to 40 characters:");
+  toolkit::DrawWindowSeparator(5);
+  toolkit::OpenEditField(1, " ", 3, 3, 0, 0, 40, 40);
+  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 6, 15, 0, 0, toolkit::ButtonKind::Command);
+  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 6, 25, 0, 0, toolkit::ButtonKind::Command);
+  c.FocusField = 1;
+  c.FocusButton = 0;
+
+  int result = -1;  // still open
+  while (result < 0) {
+    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
+                                c.FocusField != 0 ? toolkit::FieldKind::Text : toolkit::FieldKind::NoField, 0);
+    int button = 0;
+    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
+      case DialogEvent::FieldClicked:
+        c.FocusField = 1;
+        c.FocusButton = 0;
+        break;
+      case DialogEvent::EscapeKey:
+        result = 1;
+        break;
+      case DialogEvent::ButtonPressed:
+        button = toolkit::QueryDialogEvent(DialogQuery::Button);
+        break;
+      case DialogEvent::EnterKey:
+        // In the field the first button carries the default mark: Enter is "OK".
+        button = model::TakeDefaultButton(2);
+        break;
+      case DialogEvent::TabKey:
+        model::CycleDialogFocus(c.FocusField, c.FocusButton, 2, 1, 1);
+        break;
+      default:
+        break;
+    }
+    if (button == 1) result = 0;
+    if (button == 2) result = 1;
+  }
+  title = result == 0 ? PrintoutTitle(toolkit::GetEditFieldText(1)) : " ";
+  toolkit::CloseWindow(window);
+  return result;
 }
 
 std::string PrintoutTitle(std::string_view entered) {

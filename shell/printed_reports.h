@@ -2,8 +2,9 @@
 // The two printed reports on LPT1: the radio-configuration report (File >
 // Print, F5) and the FCC code table (Data > "Print FCC code on printer").
 //
-// The report talks to the screen only through ReportHooks, so that what it
-// sends to the printer can be checked without the windows drawn around it.
+// The report meets the screen only through ReportHooks (the status window,
+// the fault alert, the title dialog, the Esc key), so that what it sends to
+// the printer can be checked without the windows drawn around it.
 #include <functional>
 #include <string>
 #include <string_view>

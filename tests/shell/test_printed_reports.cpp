@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/shell/main_screen_fixture.h"
 
 namespace shell {
 namespace {
@@ -514,6 +515,174 @@ TEST(PrintoutTitle, KeepsTheTitleWithoutOuterBlanks) {
       {" ", " "}, {"", " "}, {"      ", " "}, {"  Fire Dept.  ", "Fire Dept."}, {"A  B", "A  B"},
   };
   for (const Case& c : cases) EXPECT_EQ(PrintoutTitle(c.entered), c.title) << '"' << c.entered << '"';
+}
+
+// --- The dialog and windows of printing, as the user sees them ---
+
+class PrintingOnScreen : public shell_test::MainScreenTest {
+ protected:
+  void SetUp() override {
+    ResetPrintHooks();
+    platform::SetLptWaitMs(200);
+  }
+  void TearDown() override {
+    ResetPrintHooks();
+    platform::LptReset();
+    platform::SetLptWaitMs(10000);
+  }
+  // The dialog on its own; -1 when the keys ran out with it still open.
+  static int AskTitle(std::string& title) {
+    try {
+      return AskPrintoutTitle(title);
+    } catch (const hl::ScriptEnded&) {
+      return -1;
+    }
+  }
+};
+
+TEST_F(PrintingOnScreen, TitleDialogLayout) {
+  StartAndDraw();
+  std::string title;
+  ASSERT_EQ(AskTitle(title), -1);
+  // The window's interior is rows 7 to 12, columns 10 to 56.
+  EXPECT_EQ(hl::Text(6, 9, 1), "\u250c");
+  EXPECT_EQ(hl::Text(6, 24, 16), " PRINTOUT TITLE ");
+  EXPECT_EQ(hl::Text(6, 57, 1), "\u2510");
+  EXPECT_EQ(hl::Text(7, 10, 47), "  Enter up to 40 characters:" + std::string(19, ' '));
+  EXPECT_EQ(hl::Text(11, 9, 1), "\u251c");  // the separator on window row 5
+  EXPECT_EQ(hl::Text(12, 10, 47), std::string(14, ' ') + "< OK >    < Cancel >" + std::string(13, ' '));
+  EXPECT_EQ(hl::Text(13, 9, 1), "\u2514");
+  EXPECT_EQ(hl::Attr(8, 30), 0x70);  // black on white
+  // The field: 40 cells from window column 3, the focus in it, the cursor
+  // on its first cell.
+  for (int col = 12; col <= 51; ++col) EXPECT_EQ(hl::Attr(9, col), 0x07) << col;
+  EXPECT_EQ(hl::Attr(9, 11), 0x70);
+  EXPECT_EQ(hl::Attr(9, 52), 0x70);
+  EXPECT_EQ(platform::Page().cursorRow0, 8);
+  EXPECT_EQ(platform::Page().cursorCol0, 11);
+  // "OK" carries the default mark.
+  EXPECT_EQ(hl::Attr(12, 24) & 0x0F, 15);
+  EXPECT_EQ(hl::Attr(12, 34) & 0x0F, 0);
+}
+
+TEST_F(PrintingOnScreen, TitleDialogAnswers) {
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    int result;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"typed, Enter in the field", [] { hl::PushText("  fire dept 2  "); hl::PushKey(platform::key::Enter); },
+       0, "FIRE DEPT 2"},
+      {"Enter alone", [] { hl::PushKey(platform::key::Enter); }, 0, " "},
+      {"blanks only", [] { hl::PushText("    "); hl::PushKey(platform::key::Enter); }, 0, " "},
+      {"Esc after typing", [] { hl::PushText("north"); hl::PushKey(platform::key::Escape); }, 1, " "},
+      {"Tab to OK, Enter", [] { hl::PushText("north"); hl::PushKeys({platform::key::Tab, platform::key::Enter}); },
+       0, "NORTH"},
+      {"Tab to Cancel, Enter",
+       [] { hl::PushText("north"); hl::PushKeys({platform::key::Tab, platform::key::Tab, platform::key::Enter}); },
+       1, " "},
+      {"Tab round to the field, typing goes on",
+       [] {
+         hl::PushText("ab");
+         hl::PushKeys({platform::key::Tab, platform::key::Tab, platform::key::Tab});
+         hl::PushText("c");
+         hl::PushKey(platform::key::Enter);
+       },
+       0, "CAB"},  // back in the field the cursor is on its first cell
+      {"mouse on Cancel", [] { hl::PushText("north"); hl::PushClick(12, 37); }, 1, " "},
+      {"mouse on OK", [] { hl::PushText("north"); hl::PushClick(12, 26); }, 0, "NORTH"},
+      {"a click in the field after Tab takes the focus back",
+       [] {
+         hl::PushKey(platform::key::Tab);
+         hl::PushClick(9, 12);
+         hl::PushText("x");
+         hl::PushKey(platform::key::Enter);
+       },
+       0, "X"},
+      {"at most 40 characters", [] { hl::PushText(std::string(45, 'a')); hl::PushKey(platform::key::Enter); },
+       0, std::string(40, 'A')},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartAndDraw();
+    const std::string before = PageBytes();
+    k.keys();
+    std::string title = "stale";
+    EXPECT_EQ(AskTitle(title), k.result) << hl::Dump();
+    EXPECT_EQ(title, k.title);
+    EXPECT_EQ(PageBytes(), before);  // the dialog is gone without a trace
+  }
+}
+
+// F5 in the running program: the printer check and the printing each under
+// the status window, the title dialog between them.
+TEST_F(PrintingOnScreen, StatusWindowsWhilePrinting) {
+  dir_.Write("LPT1", "");
+  StartAndDraw();
+  // What the user sees as each status window opens, and as the title is asked.
+  std::vector<std::vector<std::string>> shown;
+  auto look = [&shown] {
+    shown.push_back({hl::Text(5, 28, 1), hl::Text(7, 29, 23), hl::Text(9, 29, 23), hl::Text(11, 29, 23),
+                     hl::Text(13, 52, 1)});
+  };
+  const ReportHooks real = PrintHooks();
+  PrintHooks().openStatusWindow = [&](const std::string& a, const std::string& b, const std::string& c) {
+    real.openStatusWindow(a, b, c);
+    look();
+    EXPECT_EQ(hl::Attr(9, 29), 0x70);
+  };
+  PrintHooks().askPrintoutTitle = [&](std::string& t) {
+    look();
+    return real.askPrintoutTitle(t);
+  };
+  hl::PushKey(platform::key::F(5));
+  hl::PushText("north");
+  hl::PushKey(platform::key::Enter);
+  EXPECT_FALSE(RunLoop());
+
+  // Rows 6 to 12 and columns 29 to 51 inside the frame, the lines centred
+  // on window rows 2, 4 and 6.
+  auto window = [](const char* first) {
+    return std::vector<std::string>{"\u250c", first, "     Please Wait       ", "     <ESC : Abort>     ",
+                                    "\u2518"};
+  };
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], window("   ....Checking....    "));
+  // The checking window is gone before the title is asked for.
+  EXPECT_EQ(shown[1], (std::vector<std::string>{" ", std::string(23, ' '), std::string(23, ' '),
+                                                std::string(23, ' '), " "}));
+  EXPECT_EQ(shown[2], window("   ....Printing....    "));
+  const auto lines = Lines(dir_.Read("LPT1"));
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "  ");
+  EXPECT_EQ(lines[5], std::string(18, ' ') + "NORTH");
+}
+
+TEST_F(PrintingOnScreen, PrintedReportLeavesTheMainScreenAsItWas) {
+  dir_.Write("LPT1", "");
+  StartAndDraw();
+  const std::string before = PageBytes();
+  hl::PushKey(platform::key::F(5));
+  hl::PushKey(platform::key::Enter);
+  EXPECT_FALSE(RunLoop());
+  EXPECT_EQ(PageBytes(), before);
+  EXPECT_EQ(toolkit::State().OpenWindowCount, 0) << hl::Dump();
+  ExpectSameReport(dir_.Read("LPT1"), Fixture("report_no_system.txt"), "F5 report");
+}
+
+TEST_F(PrintingOnScreen, PrinterFaultAlertReplacesTheStatusWindow) {
+  std::filesystem::create_symlink("/dev/full", dir_ / "LPT1");
+  StartAndDraw();
+  hl::PushKey(platform::key::F(5));
+  EXPECT_FALSE(RunLoop());  // the keys run out with the alert up
+  const std::string screen = hl::Dump();
+  EXPECT_NE(screen.find("Printer fault"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Checking"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("PRINTOUT TITLE"), std::string::npos) << screen;
+  EXPECT_NE(hl::Text(9, 22, 37).find("Cancel"), std::string::npos) << screen;
+  EXPECT_EQ(hl::Beeps(), 1);
 }
 
 }  // namespace
