@@ -22,9 +22,9 @@ int NewGroupSlot(long s);
 // groups move up one slot, the slot is emptied and given to s, and the
 // ranges are rebuilt. Returns the slot, or 0 (nothing changed) when no free
 // slot lies from there on, as no group is ever pushed out of the table.
-// No budget check, no tag, CurrentGroup untouched: it is the store of a
-// system's first group (which is on screen in the free slot GroupCount + 1)
-// as much as a part of AddGroup.
+// No budget check, no tag, CurrentGroup untouched. AddGroup uses it, and so
+// does the store of a system's first group: that group is on screen in the
+// free slot GroupCount + 1, but belongs in the slot this returns.
 int InsertGroupSlot(long s);
 
 // Recounts GroupCount and FreeUnits; returns the new FreeUnits.
