@@ -3,6 +3,11 @@
 // every test of the file commands, and a look at the screen while the
 // program waits for a key that does not come (an alert on show).
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +66,56 @@ class FileTest : public ::testing::Test {
   }
 
   testdir::ScratchDir dir;
+};
+
+// A directory that refuses new entries and deletions while the guard lives:
+// by its mode, or for root (whom modes do not stop) by the immutable flag
+// where the file system has one. active() is false when neither works here.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const std::string& path) : path_(path) {
+    if (chmod(path_.c_str(), 0555) == 0 && Refuses()) {
+      moded_ = true;
+      return;
+    }
+    chmod(path_.c_str(), 0755);
+    SetImmutable(true);
+    if (immutable_ && !Refuses()) Lift();
+  }
+  ~WriteProtection() { Lift(); }
+  WriteProtection(const WriteProtection&) = delete;
+  WriteProtection& operator=(const WriteProtection&) = delete;
+
+  bool active() const { return moded_ || immutable_; }
+  void Lift() {
+    if (moded_) chmod(path_.c_str(), 0755);
+    moded_ = false;
+    if (immutable_) SetImmutable(false);
+  }
+
+ private:
+  bool Refuses() const {
+    const std::string probe = path_ + "/.write-probe";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return true;
+    close(fd);
+    unlink(probe.c_str());
+    return false;
+  }
+  void SetImmutable(bool on) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      if (ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable_ = on;
+    }
+    close(fd);
+  }
+
+  std::string path_;
+  bool moded_ = false;
+  bool immutable_ = false;
 };
 
 inline bool Shows(const std::string& screen, const std::string& text) {

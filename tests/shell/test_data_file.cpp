@@ -421,6 +421,20 @@ TEST_F(DataFileOnDisk, AFullDiskKeepsTheFileThatWasThere) {
   EXPECT_EQ(Tree(), std::vector<std::string>{"RADIO.DAT"});
 }
 
+TEST_F(DataFileOnDisk, AWriteProtectedDiskKeepsTheFileThatWasThere) {
+  dir.Write("DATA/RADIO.DAT", "old data\r\n");
+  shell_test::WriteProtection guard(dir / "DATA");
+  if (!guard.active()) GTEST_SKIP() << "no directory can be made read-only here";
+  model::Config().DataFileName = "C:\\DATA\\RADIO.DAT";
+  const std::string screen = ScreenWhenWaiting(WriteDataFile);
+  guard.Lift();
+  EXPECT_TRUE(shell_test::Shows(screen, "Disk is write-protected")) << screen;
+  EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
+  EXPECT_EQ(platform::headless::Beeps(), 1);
+  EXPECT_EQ(dir.Read("DATA/RADIO.DAT"), "old data\r\n");
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"DATA", "DATA/RADIO.DAT"}));
+}
+
 TEST_F(DataFileOnDisk, SaveIntoAPlaceThatIsNotThere) {
   struct Case { const char* path; const char* alert; };
   const Case cases[] = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -195,6 +196,35 @@ TEST_F(FileDialogs, DeleteWithNothingToDelete) {
   const std::string screen = ScreenWhenWaiting(DeleteDataFile);
   EXPECT_TRUE(Shows(screen, "No data file exist")) << screen;
   EXPECT_FALSE(Shows(screen, "Loading file names")) << screen;
+}
+
+// A file that cannot be deleted or a directory that cannot be listed is an
+// alert, and the command returns to the menu.
+TEST_F(FileDialogs, DeleteThatFailsSaysSoAndReturns) {
+  dir.Write("DATA/A.DAT", "a\r\n");
+  std::filesystem::create_directory_symlink("LOOP", dir / "LOOP");  // a loop: never listed
+  struct Case { const char* path; std::vector<std::string> keys; const char* alert; };
+  const Case cases[] = {
+      {"C:\\DATA", {key::Enter, key::Enter}, "Disk is write-protected"},
+      {"C:\\LOOP", {}, "Path is not found"},
+  };
+  shell_test::WriteProtection guard(dir / "DATA");
+  for (const Case& c : cases) {
+    if (c.keys.size() && !guard.active()) continue;  // no directory can be made read-only here
+    model::Config().DefaultDataPath = c.path;
+    const std::string screen = ScreenWhenWaiting([&] {
+      PushKeys(c.keys);
+      DeleteDataFile();
+    });
+    EXPECT_TRUE(Shows(screen, c.alert)) << c.path << "\n" << screen;
+    PushKeys(c.keys);
+    PushKey(key::Enter);  // the alert answered
+    DeleteDataFile();
+    EXPECT_EQ(platform::headless::PendingInput(), 0u) << c.path;
+    EXPECT_EQ(toolkit::GetCurrentWindow(), 0) << c.path;
+  }
+  guard.Lift();
+  EXPECT_EQ(dir.Read("DATA/A.DAT"), "a\r\n");
 }
 
 TEST_F(FileDialogs, TooManyFilesAreNotListed) {
