@@ -14,6 +14,7 @@
 #include "shell/data_file.h"
 #include "shell/data_path.h"
 #include "tests/shell/file_test_support.h"
+#include "tests/shell/main_screen_fixture.h"
 
 namespace shell {
 namespace {
@@ -262,6 +263,44 @@ TEST_F(FileDialogs, DefaultPathDialogStoresTheNewPath) {
   EditDefaultDataPath();
   EXPECT_EQ(model::Config().DefaultDataPath, "C:\\NEW\\SUB");
   EXPECT_EQ(toolkit::GetCurrentWindow(), 0);
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// F4 from the main screen: the status line shows what a load brought in,
+// and stays as it was when the file is refused.
+class LoadFromTheMainScreen : public shell_test::MainScreenTest {};
+
+TEST_F(LoadFromTheMainScreen, StatusLineFollowsTheLoad) {
+  dir_.Write("RADIO.DAT", Fixture());
+  std::string lower = Fixture();
+  lower.replace(0, 9, "qv472rb20");
+  dir_.Write("LOWER.DAT", lower);
+  StartAndDraw();
+  const std::string before = platform::headless::Row(2);
+  ASSERT_NE(before.find("Free Memory: 110"), std::string::npos) << before;
+
+  PushKey(key::F(4));
+  PushText("LOWER");
+  PushKeys({key::Enter, key::Enter});
+  EXPECT_FALSE(RunLoop());
+  EXPECT_TRUE(Shows(platform::headless::Dump(), "This is not a data file of QV472R V2.9"));
+  PushKey(key::Enter);
+  EXPECT_FALSE(RunLoop());
+  EXPECT_EQ(platform::headless::Row(2), before);
+
+  PushKey(key::F(4));
+  PushText("RADIO");
+  PushKeys({key::Enter, key::Enter});
+  EXPECT_FALSE(RunLoop());
+  const std::string after = platform::headless::Row(2);
+  EXPECT_NE(after.find("Number Of System(s): 2"), std::string::npos) << after;
+  EXPECT_NE(after.find("Number Of Group(s): 3"), std::string::npos) << after;
+  EXPECT_NE(after.find("Free Memory: 102"), std::string::npos) << after;
 }
 
 }  // namespace
