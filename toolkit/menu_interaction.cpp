@@ -211,7 +211,10 @@ void MenuRun::OpenPullDown(int m) {
   HideMousePointer();
   if (!saved_[static_cast<size_t>(m)]) {
     if (t.pullDownRight - t.pullDownLeft < 15) t.pullDownRight = t.pullDownLeft + 15;
-    SaveScreenRect(1, t.pullDownLeft, t.lastRow, t.pullDownRight + 2, pullDownImage_[static_cast<size_t>(m)]);
+    // Widened near the right edge, the rectangle would pass column 80 and the
+    // save be refused: the pull-down would then stay on screen when it closes.
+    SaveScreenRect(1, t.pullDownLeft, t.lastRow, std::min(t.pullDownRight + 2, 80),
+                   pullDownImage_[static_cast<size_t>(m)]);
     saved_[static_cast<size_t>(m)] = true;
   }
   pullDownOpen_ = true;

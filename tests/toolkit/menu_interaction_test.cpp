@@ -195,6 +195,26 @@ TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
   EXPECT_EQ(FirstDifference(PageBytes(), before), "");
 }
 
+TEST_F(MenuInteraction, ANarrowPullDownAtTheRightEdgeIsRestored) {
+  InitMenus();
+  for (int m = 1; m <= 4; ++m) {
+    DefineMenuEntry(m, 0, 1, std::string(16, static_cast<char>('A' + m)), 1);
+    DefineMenuEntry(m, 1, 1, "item", 1);
+  }
+  DefineMenuEntry(5, 0, 1, "Z", 1);
+  DefineMenuEntry(5, 1, 1, "Up", 1);
+  LayoutMenuBar();
+  ASSERT_EQ(State().MenuTitleTable[5].pullDownLeft, 73);
+  PaintPattern();
+  DrawMenuBar();
+  ReadMenuKey();
+  std::string before = PageBytes();
+  hl::PushAlt('Z');
+  hl::PushKey(key::Escape);
+  EXPECT_FALSE(PollBar());
+  EXPECT_EQ(FirstDifference(PageBytes(), before), "") << "widened to 18 columns it would pass column 80";
+}
+
 TEST_F(MenuInteraction, TheMouse) {
   struct Case {
     const char* what;
