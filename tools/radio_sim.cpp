@@ -160,8 +160,10 @@ std::vector<Emission> RadioSim::Receive(std::string_view bytes) {
 std::vector<Emission> RadioSim::Frame(const std::string& line) {
   frames.push_back(line);
   if (options_.silent) return {};
-  const std::string code = line.substr(1, 2);
-  const std::string_view data = std::string_view(line).substr(3, line.size() - 4);
+  // SOH, the code, the data, CR; a line too short for a code is only echoed.
+  const std::string code = line.size() >= 4 ? line.substr(1, 2) : std::string();
+  const std::string_view data =
+      line.size() >= 4 ? std::string_view(line).substr(3, line.size() - 4) : std::string_view();
   Reply reply;
   auto it = handlers_.find(code);
   if (it != handlers_.end()) reply = it->second(*this, data);

@@ -60,6 +60,8 @@ TEST(RadioSimTest, LinesSplitAcrossReadsAndNoiseBetweenThem) {
   RadioSim radio;
   EXPECT_TRUE(radio.Receive("zz\x01" "120").empty());
   EXPECT_EQ(Joined(radio.Receive("01F\r")), kReadModel + kSoh + "1272\r");
+  // Lines too short to hold a command code are echoed, nothing more.
+  for (const std::string& line : {kSoh + "\r", kSoh + "1\r"}) EXPECT_EQ(Joined(radio.Receive(line)), line);
 }
 
 TEST(RadioSimTest, Misbehaviours) {
