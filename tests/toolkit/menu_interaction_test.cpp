@@ -37,6 +37,7 @@ TEST_F(MenuInteraction, ScriptedSequences) {
       {"small letters work too", {F10, "d", "m"}, {2, 2}, 0},
       {"Alt with the title's letter", {"alt:S", "m"}, {4, 2}, 0},
       {"a letter no title has does nothing", {F10, "z", esc}, {0, 0}, 0},
+      {"a letter no item has leaves the cursor where it is", {"alt:F", "z", key::Down, enter}, {1, 2}, 0},
       {"a function key chooses in the pull-down wherever the cursor is", {"alt:F", key::Down, key::Down, key::F(4)}, {1, 1}, 0},
       {"Ctrl-X chooses Exit", {"alt:F", key::CtrlX}, {1, 7}, 0},
       {"a function key of another menu does nothing", {"alt:F", key::F(9), esc}, {0, 0}, 0},
@@ -153,6 +154,19 @@ TEST_F(MenuInteraction, DisabledItemsBeepAndAreNotChosen) {
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
   EXPECT_EQ(hl::Attr(4, 3), 0x78);
   EXPECT_EQ(hl::Attr(4, 4), 0x78);
+}
+
+TEST_F(MenuInteraction, ADisabledTitleOpensNothing) {
+  // The bar starts on the first title; disabled, it has no pull-down that
+  // "down" could move into, so Enter stays on the bar and beeps.
+  SetMenuEntryState(1, 0, 0);
+  DrawMenuBar();
+  ReadMenuKey();
+  hl::PushKeys({key::F(10), key::Down, key::Enter, "f", key::Enter, key::Escape});
+  EXPECT_FALSE(PollBar());
+  EXPECT_EQ(TakeChoice(), std::make_pair(0, 0));
+  EXPECT_EQ(hl::Beeps(), 2);
+  EXPECT_EQ(FirstDifference(PageBytes().substr(160), bar_.substr(160)), "") << "no pull-down was drawn";
 }
 
 TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
