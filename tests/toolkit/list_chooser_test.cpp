@@ -24,10 +24,6 @@ std::vector<std::string> Items(int n) {
 // k is screen row 4 + k from column 33, the scroll bar column 49, rows 5..16.
 constexpr int kListCol = 33, kBarCol = 49;
 
-// A key pushed right after a click reaches the dialog in the same pass as the
-// click and its event would replace the click's: a click on OK ends these scripts.
-void PushOk() { hl::PushClick(19, 32); }
-
 // The thumb's track position, 0 when none is drawn.
 int ThumbRow() {
   for (int r = 6; r <= 15; ++r)
@@ -108,7 +104,7 @@ TEST_F(ListChooser, ScrollBarTrackAndArrows) {
   for (const Case& c : cases) {
     SetUp();
     hl::PushClick(5 + c.trackPos, kBarCol);
-    PushOk();
+    hl::PushKey(key::Enter);
     EXPECT_EQ(ChooseFromList(Items(c.count), c.count, 14), c.want) << c.count << " items, position " << c.trackPos;
   }
   // The arrows step a line; so do the list frame's top and bottom edges.
@@ -120,17 +116,17 @@ TEST_F(ListChooser, ScrollBarTrackAndArrows) {
   for (const auto& [points, want] : clicks) {
     SetUp();
     for (auto [row, col] : points) hl::PushClick(row, col);
-    PushOk();
+    hl::PushKey(key::Enter);
     EXPECT_EQ(ChooseFromList(Items(30), 30, 14), want);
   }
 }
 
 TEST_F(ListChooser, ClickingALineSelectsIt) {
   hl::PushClick(8, 40);
-  PushOk();
+  hl::PushKey(key::Enter);
   EXPECT_EQ(ChooseFromList(Items(30), 30, 14), 4);
   hl::PushClick(12, 40);  // below the last of 5 items
-  PushOk();
+  hl::PushKey(key::Enter);
   EXPECT_EQ(ChooseFromList(Items(5), 5, 14), 5);
   hl::PushClick(19, 32);  // OK
   EXPECT_EQ(ChooseFromList(Items(5), 5, 14), 1);
