@@ -334,12 +334,18 @@ TEST_F(DialogLoop, PushedLookWhileHeldAndKeysOfTheSamePass) {
   EXPECT_EQ(Wait(1), DialogEvent::ButtonPressed);
   EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 1);
   EXPECT_EQ(hl::PendingInput(), 0u);
-  // A key that gives no event leaves the click's event.
+  // A key that gives no event leaves the click's event; one that gives an
+  // event replaces it, data and all.
   hl::PushClick(R(3), C(6));
   hl::PushKeyTogether("x");
   EXPECT_EQ(Wait(1), DialogEvent::ButtonPressed);
   EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 1);
   EXPECT_EQ(hl::PendingInput(), 0u);
+  hl::PushClick(R(3), C(6));
+  hl::PushKeyTogether(key::Escape);
+  EXPECT_EQ(Wait(1), DialogEvent::EscapeKey);
+  EXPECT_EQ(QueryDialogEvent(DialogQuery::Button), 0);
+  EXPECT_EQ(GetButtonState(1), 1) << "the released button is not left pushed";
 
   // Seen while held: the pushed look, in reversed text colours.
   hl::PushMouse(R(3), C(6), true);
