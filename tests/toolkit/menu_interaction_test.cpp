@@ -251,6 +251,15 @@ TEST_F(MenuInteraction, TheMouse) {
     EXPECT_EQ(hl::Beeps(), c.beeps) << c.what;
     EXPECT_EQ(FirstDifference(PageBytes(), bar_), "") << c.what;
   }
+  // From the main loop: its poll sees the press on row 1 and opens the menu,
+  // whose own first poll finds the button still held.
+  SetUp();
+  hl::PushMouse(1, 17, true);
+  hl::PushMouse(1, 17, true);
+  hl::PushMouse(4, 18, false);
+  EXPECT_TRUE(PollBar());
+  EXPECT_EQ(TakeChoice(), std::make_pair(3, 2));
+  EXPECT_EQ(FirstDifference(PageBytes(), bar_), "");
   // Released on its own title: the pull-down stays open on its first item and
   // the keyboard takes over.
   SetUp();
