@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The printer LPT1 is the file of that name in the directory the program
+// starts in.
+class Printing : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // The program on its main screen, under a shell that shows its exit status.
+  std::unique_ptr<Tmux> Start() {
+    auto t = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    EXPECT_TRUE(t->Started());
+    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
+    return t;
+  }
+
+  // Data > "Print FCC code on printer" by the menu's access letters.
+  static void PrintFccCodes(Tmux& t) {
+    t.SendKeys({"M-d"});
+    ASSERT_TRUE(t.WaitForText("Print FCC code on printer", 5000)) << t.CaptureText();
+    t.SendKeys({"p"});
+  }
+
+  static void ExitWithOk(Tmux& t) {
+    t.SendKeys({"C-x"});
+    ASSERT_TRUE(t.WaitForText("Do you really want to go back to DOS ?", 5000)) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    EXPECT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    EXPECT_TRUE(t.WaitForExit(5000));
+  }
+
+  std::string dir_;
+};
+
+TEST_F(Printing, FccCodeTableFromTheDataMenu) {
+  const std::string expected = ReadBytes(QV_SOURCE_DIR "/tests/shell/fixtures/fcc_code_table.txt");
+  ASSERT_FALSE(expected.empty());
+  std::ofstream(dir_ + "/LPT1", std::ios::binary).flush();
+  auto t = Start();
+  const std::string mainScreen = t->CaptureText();
+  PrintFccCodes(*t);
+
+  const std::string lpt1 = dir_ + "/LPT1";
+  for (int i = 0; i < 500 && std::filesystem::file_size(lpt1) < expected.size(); ++i) Pause(20);
+  // The menu closes and the main screen comes back as it was.
+  for (int i = 0; i < 250 && t->CaptureText() != mainScreen; ++i) Pause(20);
+  EXPECT_EQ(t->CaptureText(), mainScreen);
+  const std::string printed = ReadBytes(lpt1);
+  EXPECT_EQ(printed.size(), expected.size());
+  EXPECT_TRUE(printed == expected) << "LPT1 differs from the FCC code table at byte "
+                                   << std::mismatch(printed.begin(), printed.end(), expected.begin(),
+                                                    expected.end())
+                                            .first -
+                                        printed.begin();
+  ExitWithOk(*t);
+}
+
+// A printer that is there but takes nothing: the check of the printer shows
+// its status window while it waits, then the fault; nothing is printed.
+TEST_F(Printing, PrinterThatIsNotReadyShowsTheCheckThenTheFault) {
+  ASSERT_EQ(mkfifo((dir_ + "/LPT1").c_str(), 0600), 0);  // no one reads it
+  auto t = Start();
+  PrintFccCodes(*t);
+  ASSERT_TRUE(t->WaitForText("....Checking....", 5000)) << t->CaptureText();
+  EXPECT_NE(t->CaptureText().find("<ESC : Abort>"), std::string::npos) << t->CaptureText();
+  ASSERT_TRUE(t->WaitForText("Printer fault", 20000)) << t->CaptureText();
+  EXPECT_EQ(t->CaptureText().find("Checking"), std::string::npos) << t->CaptureText();
+  t->SendKeys({"Enter"});  // Cancel
+  for (int i = 0; i < 100 && t->CaptureText().find("Printer fault") != std::string::npos; ++i) Pause(20);
+  EXPECT_EQ(t->CaptureText().find("Printer fault"), std::string::npos) << t->CaptureText();
+  EXPECT_EQ(t->CaptureText().find("Printing"), std::string::npos) << t->CaptureText();
+  ExitWithOk(*t);
+}
+
+}  // namespace
