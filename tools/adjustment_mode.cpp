@@ -8,7 +8,11 @@ namespace {
 
 constexpr int kAdjustmentBytes = 0x30;
 
-bool IsHex(std::string_view digits) { return RadioSim::ParseHex(digits).has_value(); }
+bool IsHex(std::string_view digits) {
+  for (char c : digits)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
 
 }  // namespace
 

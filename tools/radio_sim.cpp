@@ -66,7 +66,8 @@ std::string RadioSim::Hex2(int value) {
 }
 
 std::optional<int> RadioSim::ParseHex(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
+  // Seven digits are the most an int always holds.
+  if (digits.empty() || digits.size() > 7) return std::nullopt;
   int value = 0;
   for (char c : digits) {
     int d;

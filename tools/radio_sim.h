@@ -107,6 +107,7 @@ class RadioSim {
 
   // Hex helpers shared by the handlers.
   static std::string Hex2(int value);
+  // Upper-case hex digits, at most 7; none for anything else.
   static std::optional<int> ParseHex(std::string_view digits);
 
  private:

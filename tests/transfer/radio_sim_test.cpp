@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/serial.h"
 #include "scripted_port.h"
+#include "tools/adjustment_mode.h"
 #include "tools/radio_sim.h"
 #include "transfer/programming_link.h"
 
@@ -167,6 +168,28 @@ TEST(RadioSimTest, AnotherModeAddsItsOwnHandlers) {
   EXPECT_EQ(Joined(radio.Receive(kSoh + "52" "3\r")), kSoh + "523\r");
   radio.InstallProgrammingMode();
   EXPECT_EQ(Joined(radio.Receive(kSoh + "18\r")), kSoh + "18\r");
+}
+
+TEST(RadioSimTest, AdjustmentModeTakesRegisterLinesOfAnyLength) {
+  RadioSim radio;
+  tools::AdjustmentMode mode(radio);
+  struct Case {
+    std::string data;  // after "31"
+    char answer;
+  };
+  const Case cases[] = {
+      {"7327FF", '\x06'},
+      {"12" + std::string(30, 'F'), '\x06'},  // longer than any number the radio parses
+      {"12" + std::string(29, 'F') + "g", '\x15'},
+      {"", '\x15'},
+  };
+  for (const auto& c : cases) {
+    const std::string line = kSoh + "31" + c.data + "\r";
+    EXPECT_EQ(Joined(radio.Receive(line)), line + c.answer) << c.data;
+  }
+  EXPECT_EQ(mode.Register("12"), std::string(30, 'F'));
+  EXPECT_EQ(RadioSim::ParseHex("7FFFFFF"), 0x7FFFFFF);
+  EXPECT_EQ(RadioSim::ParseHex("FFFFFFFF"), std::nullopt);
 }
 
 // ---- the link against the simulated radio, on the fake clock ----
