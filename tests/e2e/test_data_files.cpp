@@ -1,0 +1,233 @@
+// Data files through the running program: F2 saves, F4 loads (by name or
+// from the chooser), File > Delete deletes, a foreign file is refused.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testsupport::Tmux;
+
+const std::string kProgram = QV_BINARY_DIR "/qv472r";
+const std::string kFixture = QV_SOURCE_DIR "/tests/shell/data/RADIO.DAT";
+constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines of a file that ends every line with CR LF; empty when one does not.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) return {};
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class DataFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    fixture_ = ReadBytes(kFixture);
+    ASSERT_FALSE(fixture_.empty()) << kFixture;
+    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    t_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // The program on its main screen in the scratch directory, under a shell
+  // that shows its exit status when it ends.
+  void Start() {
+    t_ = std::make_unique<Tmux>(
+        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+    ASSERT_TRUE(t_->Started());
+    ASSERT_TRUE(t_->WaitForText("Free Memory: 110", 10000)) << t_->CaptureText();
+  }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const { return ReadBytes(dir_ + "/" + name); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
+  // The names in the scratch directory, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string StatusLine() { return t_->CaptureScreen().at(1); }
+  bool Shows(const std::string& text) { return t_->CaptureText().find(text) != std::string::npos; }
+  bool WaitGone(const std::string& text, int timeoutMs = 5000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (!Shows(text)) return true;
+      Pause(20);
+    }
+    return false;
+  }
+  // A file replaced by a save is a new one.
+  ino_t Inode(const std::string& name) const {
+    struct stat st;
+    return stat((dir_ + "/" + name).c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  // Polls until a file whose name starts with stem and a point is there:
+  // a save is renamed into place only when it is whole. "" after timeoutMs.
+  std::string WaitForSaved(const std::string& stem, int timeoutMs = 10000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      for (const std::string& name : Entries())
+        if (name.rfind(stem + ".", 0) == 0) return name;
+      Pause(20);
+    }
+    return "";
+  }
+
+  // F2 or F4, a file name (none: the directory is listed) and OK.
+  void FileDialog(const std::string& key, const std::string& title, const std::string& name) {
+    t_->SendKeys({key});
+    ASSERT_TRUE(t_->WaitForText(title)) << t_->CaptureText();
+    if (!name.empty()) t_->SendText(name);
+    t_->SendKeys({"Enter", "Enter"});
+  }
+
+  void ExitWithOk() {
+    t_->SendKeys({"C-x"});
+    ASSERT_TRUE(t_->WaitForText(kExitQuestion)) << t_->CaptureText();
+    t_->SendKeys({"Enter"});
+    EXPECT_TRUE(t_->WaitForText("exit status 0", 10000)) << t_->CaptureText();
+    t_->SendKeys({"Enter"});
+    EXPECT_TRUE(t_->WaitForExit());
+  }
+
+  std::string fixture_;
+  std::string dir_;
+  std::unique_ptr<Tmux> t_;
+};
+
+TEST_F(DataFiles, F2SavesTheExactFileAndAsksBeforeOverwriting) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  FileDialog("F2", "SAVE DATA FILE", "EMPTY");
+  // The empty configuration at the root of drive C:, the start directory.
+  const std::string name = WaitForSaved("EMPTY");
+  ASSERT_FALSE(name.empty()) << t_->CaptureText();
+  ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
+  EXPECT_EQ(Entries(), std::vector<std::string>{name});
+  const std::string saved = Read(name);
+  const std::vector<std::string> lines = CrLfLines(saved);
+  ASSERT_EQ(lines.size(), 3046u);
+  EXPECT_EQ(lines[0], "QV472RB20");
+  EXPECT_EQ(lines[1], " 0 ");
+  EXPECT_EQ(lines[2], " 0 ");
+  EXPECT_EQ(lines[3], " 110 ");
+
+  // The same name again: Abandon keeps the dialog open, Overwrite saves.
+  const auto inode = Inode(name);
+  FileDialog("F2", "SAVE DATA FILE", "EMPTY");
+  ASSERT_TRUE(t_->WaitForText("Overwrite or Abandon ?")) << t_->CaptureText();
+  t_->SendKeys({"Enter"});  // Abandon
+  ASSERT_TRUE(WaitGone("Overwrite or Abandon ?")) << t_->CaptureText();
+  EXPECT_TRUE(Shows("SAVE DATA FILE")) << t_->CaptureText();
+  // The focus is back on the subdirectory: Enter twice to OK, once more to run it.
+  t_->SendKeys({"Enter", "Enter", "Enter"});
+  ASSERT_TRUE(t_->WaitForText("Overwrite or Abandon ?")) << t_->CaptureText();
+  t_->SendKeys({"Tab", "Enter"});
+  // Keys typed while it saves are dropped: the new file is in place first.
+  for (int i = 0; i < 500 && Inode(name) == inode; ++i) Pause(20);
+  ASSERT_NE(Inode(name), inode) << t_->CaptureText();
+  ExitWithOk();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{name, "display.cfg"}));
+  EXPECT_EQ(Read(name), saved);
+}
+
+TEST_F(DataFiles, LoadFromTheChooserSaveItBackAndDeleteTheCopy) {
+  Write("radio.dat", fixture_);
+  Write("notes.txt", "not listed\r\n");
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  // No name: the data files of the directory, in capitals.
+  FileDialog("F4", "LOAD DATA FILE", "");
+  ASSERT_TRUE(t_->WaitForText("RADIO.DAT")) << t_->CaptureText();
+  EXPECT_FALSE(Shows("NOTES")) << t_->CaptureText();
+  t_->SendKeys({"Enter"});
+  ASSERT_TRUE(t_->WaitForText("Free Memory: 102")) << t_->CaptureText();
+  EXPECT_NE(StatusLine().find("Number Of System(s): 2"), std::string::npos) << StatusLine();
+  EXPECT_NE(StatusLine().find("Number Of Group(s): 3"), std::string::npos) << StatusLine();
+
+  // Saved again under another name: the same bytes.
+  FileDialog("F2", "SAVE DATA FILE", "COPY");
+  const std::string copy = WaitForSaved("COPY");
+  ASSERT_FALSE(copy.empty()) << t_->CaptureText();
+  ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
+  EXPECT_EQ(Read(copy), fixture_);
+
+  // File > Delete: Cancel keeps it, OK deletes it.
+  for (const char* answer : {"Tab", "Enter"}) {
+    t_->SendKeys({"M-f"});
+    ASSERT_TRUE(t_->WaitForText("Exit      Ctrl-X")) << t_->CaptureText();
+    t_->SendText("d");
+    ASSERT_TRUE(t_->WaitForText("RADIO.DAT")) << t_->CaptureText();
+    EXPECT_TRUE(Shows("COPY.DAT")) << t_->CaptureText();
+    t_->SendKeys({"Enter"});  // COPY.DAT comes first
+    ASSERT_TRUE(t_->WaitForText("Do you really want to delete")) << t_->CaptureText();
+    EXPECT_TRUE(Shows("COPY.DAT ?")) << t_->CaptureText();
+    if (std::string(answer) == "Tab") t_->SendKeys({"Tab"});
+    t_->SendKeys({"Enter"});
+    ASSERT_TRUE(WaitGone("Do you really want to delete")) << t_->CaptureText();
+  }
+  for (int i = 0; i < 100 && Exists(copy); ++i) Pause(20);
+  EXPECT_FALSE(Exists(copy));
+  EXPECT_EQ(Read("radio.dat"), fixture_);
+  ExitWithOk();
+}
+
+TEST_F(DataFiles, AFileOfAnotherKindIsRefusedAndNothingChanges) {
+  Write("RADIO.DAT", fixture_);
+  std::string lower = fixture_;
+  lower.replace(0, 9, "qv472rb20");
+  Write("LOWER.DAT", lower);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  FileDialog("F4", "LOAD DATA FILE", "RADIO");
+  ASSERT_TRUE(t_->WaitForText("Free Memory: 102")) << t_->CaptureText();
+  const std::string before = StatusLine();
+
+  FileDialog("F4", "LOAD DATA FILE", "LOWER");
+  ASSERT_TRUE(t_->WaitForText("This is not a data file of QV472R V2.9")) << t_->CaptureText();
+  EXPECT_EQ(StatusLine(), before);
+  t_->SendKeys({"Enter"});
+  ASSERT_TRUE(WaitGone("This is not a data file")) << t_->CaptureText();
+  Pause(100);
+  EXPECT_EQ(StatusLine(), before);
+  // What was loaded before is still there: saved, it is the first file.
+  FileDialog("F2", "SAVE DATA FILE", "AGAIN");
+  const std::string again = WaitForSaved("AGAIN");
+  ASSERT_FALSE(again.empty()) << t_->CaptureText();
+  ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
+  EXPECT_EQ(Read(again), fixture_);
+  ExitWithOk();
+}
+
+}  // namespace
