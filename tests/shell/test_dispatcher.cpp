@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/configuration.h"
 #include "platform/headless.h"
@@ -231,6 +233,58 @@ TEST_F(MainScreenTest, PrintCommandsStartTheirReport) {
     EXPECT_NE(status.find("Checking"), std::string::npos) << status;
     shell::ResetPrintHooks();
   }
+}
+
+// Each command shows its own window and, closed again, leaves the main screen
+// as it was: only Load, Read and the monitor choices redraw parts of it.
+TEST_F(MainScreenTest, CommandsOpenTheirWindowsAndRestoreTheScreen) {
+  using platform::key::Enter;
+  using platform::key::Escape;
+  struct Case {
+    int menu, item;
+    const char* shows;
+    std::vector<std::string> close;
+    const char* writes;  // a file the command leaves in the start directory
+  };
+  const Case cases[] = {
+      {1, 1, "LOAD DATA FILE", {Escape}, nullptr},
+      {1, 2, "SAVE DATA FILE", {Escape}, nullptr},
+      {1, 3, "No data file exist", {Enter}, nullptr},
+      {1, 4, "PRINTOUT TITLE", {Escape}, nullptr},
+      {1, 6, "Displays this help file", {Escape}, nullptr},
+      {2, 2, "COMMON DATA", {Escape}, nullptr},
+      {2, 4, "Delete all systems ?", {Escape}, nullptr},
+      {2, 6, nullptr, {}, "LPT1"},
+      {4, 5, nullptr, {}, "default.def"},
+      {4, 6, "DEFAULT PATH", {Escape}, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.menu) + "." + std::to_string(k.item));
+    if (k.shows) {
+      StartAndDraw();
+      dir_.Write("LPT1", "");
+      EXPECT_THROW(Choose(k.menu, k.item), platform::headless::ScriptEnded);
+      EXPECT_TRUE(ScreenShows(k.shows)) << platform::headless::Dump();
+    }
+    StartAndDraw();
+    dir_.Write("LPT1", "");
+    std::filesystem::remove(dir_ / "default.def");
+    const std::string page = PageBytes();
+    platform::headless::PushKeys(k.close);
+    Choose(k.menu, k.item);
+    EXPECT_EQ(platform::headless::PendingInput(), 0u);
+    EXPECT_EQ(PageBytes(), page) << platform::headless::Dump();
+    if (k.writes) {
+      EXPECT_FALSE(dir_.Read(k.writes).empty()) << k.writes;
+    }
+    EXPECT_FALSE(shell::Shell().ExitRequested);
+  }
+  // Exit only asks the main loop to end.
+  StartAndDraw();
+  const std::string page = PageBytes();
+  Choose(shell::Menu::File, shell::FileItem::Exit);
+  EXPECT_TRUE(shell::Shell().ExitRequested);
+  EXPECT_EQ(PageBytes(), page);
 }
 
 TEST_F(MainScreenTest, ChoicesWithoutACommandDoNothing) {
