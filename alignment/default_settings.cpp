@@ -47,7 +47,8 @@ const DefaultWrite kDefaultWrites[] = {
     {"002E", 14, 0, 0}, {"002F", 15, 0, 0},
 };
 
-// Hex digits each value item must hold: 0 = not used, unchecked; -6 = at least 6.
+// Hex digits each value item must hold: 0 = not used, unchecked; -6 = at
+// least 6 characters, of which only characters 5-6 reach the radio.
 int ItemWidth(int item) {
   switch (item) {
     case 1: case 2: case 3: return 6;
@@ -155,8 +156,9 @@ bool IniValuesAreWellFormed() {
     const std::string& v = s.IniLines[item];
     int width = ItemWidth(item);
     if (width == 0) continue;
-    bool sized = width > 0 ? v.size() == static_cast<size_t>(width) : v.size() >= static_cast<size_t>(-width);
-    if (!sized || !AllHex(v)) return false;
+    if (width > 0 ? v.size() != static_cast<size_t>(width) || !AllHex(v)
+                  : v.size() < static_cast<size_t>(-width) || !AllHex(v.substr(4, 2)))
+      return false;
   }
   return true;
 }

@@ -134,6 +134,17 @@ TEST_F(UtilityTest, RestoreWritesTheDefaultsInTheRadiosOrder) {
   EXPECT_EQ(radio.Byte(0x0B), 0xA1);
   EXPECT_EQ(radio.Byte(0x18), 0x27);
   EXPECT_EQ(mode->unsafeItemEnds, 0);
+
+  // Item 4 needs six characters, but only its last two must be digits.
+  FreshRadio();
+  std::string text = IniText(39);
+  text.replace(text.find("EEEED3"), 6, "REV.4D3");
+  WriteFile("INI472R.DAT", text);
+  Run(StartKeys() + Keys{key::Enter, "y", key::Escape});
+  ASSERT_TRUE(finished);
+  std::vector<std::string> want = kRestoreWrites;
+  want[13] = "000D4D";
+  EXPECT_EQ(ByteWrites(), want);
 }
 
 TEST_F(UtilityTest, RestoreRefusesAFileOfTheWrongShape) {
@@ -141,16 +152,18 @@ TEST_F(UtilityTest, RestoreRefusesAFileOfTheWrongShape) {
     const char* what;
     std::string text;
   };
-  std::string narrow = IniText(39), lower = IniText(39), wide = IniText(39);
+  std::string narrow = IniText(39), lower = IniText(39), wide = IniText(39), shortFourth = IniText(39);
   narrow.replace(narrow.find(" 13"), 3, " 3");  // item 19 of one digit
   lower.replace(lower.find("C1C2C3"), 6, "c1c2c3");
   wide.replace(wide.find("E1E2"), 4, "E1E2E3");
+  shortFourth.replace(shortFourth.find("EEEED3"), 6, "EEED3");
   const Case cases[] = {
       {"38 values", IniText(38)},
       {"40 values", IniText(40)},
       {"a one-digit value", narrow},
       {"lower-case digits", lower},
       {"a two-byte value of three", wide},
+      {"item 4 of five characters", shortFourth},
   };
   for (const auto& c : cases) {
     FreshRadio();
