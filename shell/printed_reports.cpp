@@ -671,8 +671,9 @@ void PrintReport(int kind) {
       FccCodeReport(run);
   } catch (const ReportEnded&) {
   }
-  run.CloseStatus();
+  // The spooler takes the report only now, and may take its time.
   run.End();
+  run.CloseStatus();
 }
 
 }  // namespace shell

@@ -504,6 +504,9 @@ TEST_F(PrintedReports, PrintsThroughTheSpoolerWithoutAnLpt1File) {
   PrintReport(ReportKind::ConfigurationReport);
   EXPECT_EQ(recorder.Faults(), 1);
   EXPECT_EQ(Config().ErrorClass, 1);
+  // The printing window stays up while the spooler has the job.
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{kChecking, "close", "title?", kPrinting, "close",
+                                                       "Printer fault"}));
 
   setenv("PATH", savedPath.c_str(), 1);
   unsetenv("QV_TEST_SPOOL");
