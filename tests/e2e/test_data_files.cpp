@@ -230,4 +230,38 @@ TEST_F(DataFiles, AFileOfAnotherKindIsRefusedAndNothingChanges) {
   ExitWithOk();
 }
 
+TEST_F(DataFiles, ANewDefaultPathIsMadeUsedForSavingAndKept) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  t_->SendKeys({"M-s"});
+  ASSERT_TRUE(t_->WaitForText("Default data path")) << t_->CaptureText();
+  t_->SendText("d");
+  ASSERT_TRUE(t_->WaitForText("DEFAULT PATH")) << t_->CaptureText();
+  t_->SendText("C:\\NEW\\SUB");
+  t_->SendKeys({"Enter", "Enter"});
+  // Each level that is not there yet is announced, then made.
+  for (const char* level : {"NEW", "NEW/SUB"}) {
+    ASSERT_TRUE(t_->WaitForText("Path is not found")) << level << "\n" << t_->CaptureText();
+    t_->SendKeys({"Enter"});
+    for (int i = 0; i < 250 && !std::filesystem::is_directory(dir_ + "/" + level); ++i) Pause(20);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/" + level)) << t_->CaptureText();
+  }
+  ASSERT_TRUE(WaitGone("DEFAULT PATH")) << t_->CaptureText();
+
+  // The save dialog starts in the new path.
+  t_->SendKeys({"F2"});
+  ASSERT_TRUE(t_->WaitForText("Subdirectory  :  C:\\NEW\\SUB")) << t_->CaptureText();
+  t_->SendText("RADIO");
+  t_->SendKeys({"Enter", "Enter"});
+  std::string saved;
+  for (int i = 0; i < 500 && saved.empty(); ++i) {
+    for (const auto& e : std::filesystem::directory_iterator(dir_ + "/NEW/SUB"))
+      if (e.path().filename().string().rfind("RADIO.", 0) == 0) saved = e.path();
+    if (saved.empty()) Pause(20);
+  }
+  ASSERT_FALSE(saved.empty()) << t_->CaptureText();
+  EXPECT_EQ(ReadBytes(saved).substr(0, 11), "QV472RB20\r\n");
+  ExitWithOk();
+  EXPECT_EQ(Read("display.cfg"), " 0 \r\n 1 \r\nC:\\NEW\\SUB\r\n");
+}
+
 }  // namespace
