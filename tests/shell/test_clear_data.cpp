@@ -82,6 +82,19 @@ TEST_F(ClearDataTest, ClearValuesAndWhatStays) {
   EXPECT_EQ(c.DataFileName, "RADIO.DAT");
 }
 
+TEST_F(ClearDataTest, TheQuestionComesWithoutABeepInItsBox) {
+  StartWithData(" 0 ");
+  const int beeps = platform::headless::Beeps();
+  EXPECT_THROW(shell::ClearAllData(), platform::headless::ScriptEnded);
+  EXPECT_EQ(platform::headless::Beeps(), beeps);
+  // The box's interior is rows 11 to 14, columns 25 to 55.
+  bool found = false;
+  for (int row = 11; row <= 14; ++row) found = found || Text(row, 25, 31).find("Delete all systems ?") != std::string::npos;
+  EXPECT_TRUE(found) << platform::headless::Dump();
+  EXPECT_EQ(Text(10, 24, 1), "\u250c") << platform::headless::Dump();
+  EXPECT_EQ(model::Config().SystemCount, 2);
+}
+
 TEST_F(ClearDataTest, CancelOrEscapeChangesNothing) {
   for (const std::string& answer : {platform::key::Escape, platform::key::Tab + platform::key::Enter}) {
     StartWithData("-1 ");
