@@ -94,6 +94,21 @@ TEST_F(DefaultDataPath, ALevelThatIsAFileCannotBeMade) {
   EXPECT_EQ(model::Config().DefaultDataPath, "C:\\DATA\\SUB");
 }
 
+TEST_F(DefaultDataPath, ADiskThatRefusesWritingMakesNothingAndStoresThePath) {
+  std::filesystem::create_directory(dir / "DATA");
+  shell_test::WriteProtection guard(dir / "DATA");
+  if (!guard.active()) GTEST_SKIP() << "no directory can be made read-only here";
+  bool ends = false;
+  // DATA: its probe is refused; SUB: not found, and refused when it is made.
+  const int alerts = Accept("C:\\DATA\\SUB", ends);
+  guard.Lift();
+  EXPECT_EQ(alerts, 3);
+  EXPECT_TRUE(ends);
+  EXPECT_EQ(Tree(), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(model::Config().DefaultDataPath, "C:\\DATA\\SUB");
+  EXPECT_EQ(model::Config().CurrentDataPath, "C:\\DATA\\SUB");
+}
+
 TEST(PathHandler, AnswersEachConditionWithItsClassAndAlert) {
   struct Case { int condition; model::Integer errorClass; const char* text; int top, left, bottom, right;
                 const char* button; };
