@@ -262,6 +262,14 @@ TEST_F(DataFiles, ANewDefaultPathIsMadeUsedForSavingAndKept) {
   EXPECT_EQ(ReadBytes(saved).substr(0, 11), "QV472RB20\r\n");
   ExitWithOk();
   EXPECT_EQ(Read("display.cfg"), " 0 \r\n 1 \r\nC:\\NEW\\SUB\r\n");
+
+  // The next start reads it back.
+  ASSERT_NO_FATAL_FAILURE(Start());
+  t_->SendKeys({"F4"});
+  ASSERT_TRUE(t_->WaitForText("Subdirectory  :  C:\\NEW\\SUB")) << t_->CaptureText();
+  t_->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGone("LOAD DATA FILE")) << t_->CaptureText();
+  ExitWithOk();
 }
 
 }  // namespace

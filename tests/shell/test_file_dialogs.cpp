@@ -238,6 +238,13 @@ TEST_F(FileDialogs, TooManyFilesAreNotListed) {
   PickDataFile();
   EXPECT_EQ(model::Config().DataFileName, "TOO MANY");
   EXPECT_EQ(platform::headless::Beeps(), 0);  // no beep with this one
+
+  // One fewer is listed, the last of them too.
+  std::filesystem::remove(dir / "MANY/F0.DAT");
+  PushKeys({key::End, key::Enter});
+  model::Config().DataFileName = "C:\\MANY";
+  PickDataFile();
+  EXPECT_EQ(model::Config().DataFileName, "C:\\MANY\\F999.DAT");
 }
 
 TEST_F(FileDialogs, DefaultPathDialogStoresTheNewPath) {
