@@ -47,6 +47,7 @@ class Printing : public testing::Test {
         std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
     EXPECT_TRUE(t->Started());
     EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
+    EXPECT_TRUE(t->WaitForText("QV472R  Version 2.9", 5000)) << t->CaptureText();
     return t;
   }
 
@@ -89,6 +90,26 @@ TEST_F(Printing, FccCodeTableFromTheDataMenu) {
                                                     expected.end())
                                             .first -
                                         printed.begin();
+  ExitWithOk(*t);
+}
+
+// File > Print by F5: the title typed into its dialog heads the report.
+TEST_F(Printing, ConfigurationReportWithATitle) {
+  std::string expected = ReadBytes(QV_SOURCE_DIR "/tests/shell/fixtures/report_no_system.txt");
+  const size_t afterHeader = expected.find("\r\n\r\n\r\n\r\n") + 8;  // the test line, then the page header
+  ASSERT_GT(afterHeader, 8u);
+  expected.insert(afterHeader, std::string(18, ' ') + "NORTH 2\r\n\r\n");
+  std::ofstream(dir_ + "/LPT1", std::ios::binary).flush();
+  auto t = Start();
+  t->SendKeys({"F5"});
+  ASSERT_TRUE(t->WaitForText("PRINTOUT TITLE", 5000)) << t->CaptureText();
+  t->SendText("north 2");
+  t->SendKeys({"Enter"});
+  const std::string lpt1 = dir_ + "/LPT1";
+  for (int i = 0; i < 250 && std::filesystem::file_size(lpt1) < expected.size(); ++i) Pause(20);
+  for (int i = 0; i < 100 && t->CaptureText().find("PRINTOUT TITLE") != std::string::npos; ++i) Pause(20);
+  EXPECT_EQ(t->CaptureText().find("PRINTOUT TITLE"), std::string::npos) << t->CaptureText();
+  EXPECT_EQ(ReadBytes(lpt1), expected);
   ExitWithOk(*t);
 }
 
