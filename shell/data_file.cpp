@@ -248,6 +248,8 @@ const FileAlert kNotReady{"Disk is not ready", 6, 35, 9, 55};
 const FileAlert kPathNotFound{"Path is not found", 6, 35, 9, 55};
 const FileAlert kNotADataFile{"This is not a data file of QV472R V2.9", 6, 25, 9, 72};
 const FileAlert kDamaged{"The data file is incomplete or damaged", 6, 25, 9, 72};
+const FileAlert kFileNotFound{"File is not found", 6, 35, 9, 55};
+const FileAlert kCannotRead{"The data file cannot be read", 6, 25, 9, 56};
 
 HandledCondition Quiet(model::Integer errorClass) { return {errorClass, std::nullopt}; }
 HandledCondition Shown(const FileAlert& alert) { return {FileErrorClass::Reported, alert}; }
@@ -407,7 +409,12 @@ void ReadDataFile() {
     try {
       in.Open(c.DataFileName, platform::FileMode::Input);
     } catch (const platform::Condition& e) {
-      HandleFileCondition(LoadHandler(e.number()));
+      // A file picked from the list may be gone or barred by now: the user
+      // is told rather than left to think it was loaded.
+      if (!HandleFileCondition(LoadHandler(e.number()))) {
+        c.ErrorClass = FileErrorClass::Reported;
+        ShowFileAlert(e.number() == platform::kFileNotFound ? kFileNotFound : kCannotRead);
+      }
       return;
     }
     try {

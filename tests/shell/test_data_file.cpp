@@ -450,14 +450,23 @@ TEST_F(DataFileOnDisk, SaveIntoAPlaceThatIsNotThere) {
   EXPECT_TRUE(Tree().empty());
 }
 
-TEST_F(DataFileOnDisk, ALoadFromANonExistentDriveSaysSo) {
-  const auto before = Snapshot();
-  model::Config().DataFileName = "D:\\RADIO.DAT";
-  const std::string screen = ScreenWhenWaiting(ReadDataFile);
-  EXPECT_TRUE(shell_test::Shows(screen, "Drive does not exist")) << screen;
-  EXPECT_TRUE(shell_test::Shows(screen, "Please Wait")) << screen;  // the status window, under the alert
-  EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
-  ExpectSame(*Snapshot(), *before);
+TEST_F(DataFileOnDisk, ALoadThatCannotOpenTheFileSaysSo) {
+  // The second: a file picked from the list that is gone when it is read.
+  struct Case { const char* path; const char* alert; };
+  const Case cases[] = {
+      {"D:\\RADIO.DAT", "Drive does not exist"},
+      {"C:\\GONE.DAT", "File is not found"},
+  };
+  for (const Case& c : cases) {
+    const auto before = Snapshot();
+    model::Config().DataFileName = c.path;
+    const std::string screen = ScreenWhenWaiting(ReadDataFile);
+    EXPECT_TRUE(shell_test::Shows(screen, c.alert)) << screen;
+    EXPECT_TRUE(shell_test::Shows(screen, "Please Wait")) << screen;  // the status window, under the alert
+    EXPECT_EQ(model::Config().ErrorClass, FileErrorClass::Reported);
+    ExpectSame(*Snapshot(), *before);
+  }
+  EXPECT_EQ(platform::headless::Beeps(), 2);
 }
 
 TEST(FileHandlers, AnswerEachConditionWithItsClassAndAlert) {
