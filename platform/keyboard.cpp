@@ -52,9 +52,12 @@ void PumpForKeys() {
   kb.lastPollMs = NowMs();
 }
 
-// Abandons an Alt sequence when someone other than the menu bar reads keys.
+// Abandons an Alt sequence when someone other than the menu bar reads keys;
+// the key it stood for, when not given out yet, goes to that reader.
 std::string DropAltSequence(KeyboardState& kb) {
-  std::string k = (kb.altPhase == Phase::FirstFlags || kb.altPhase == Phase::KeyReady) ? kb.altKey : "";
+  std::string k;
+  if (kb.altPhase == Phase::FirstFlags || kb.altPhase == Phase::KeyReady) k = kb.altKey;
+  if (kb.altPhase == Phase::LoneFlags) k = key::F(10);
   kb.altPhase = Phase::None;
   kb.altKey.clear();
   return k;

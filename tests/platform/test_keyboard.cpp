@@ -149,13 +149,26 @@ TEST(KeyReads, ADialogGetsTheKeysThemselves) {
 }
 
 TEST(KeyReads, AnAltSequenceCutShortByADialogStillDeliversTheKey) {
-  headless::Install();
-  (void)ShiftFlags();
-  headless::PushAlt('X');
-  EXPECT_EQ(ReadKey(), "");  // a menu poller's read: Alt now held
-  // ... but a dialog reads next, without looking at the flags
-  EXPECT_EQ(ReadKey(), key::Alt('X'));
-  EXPECT_EQ(ShiftFlags(), 0);
+  // The menu bar chose an item and a dialog opened: the last keyboard call
+  // was the bar's look at the flags.
+  const struct {
+    const char* what;
+    void (*push)();
+    std::string key;
+  } cases[] = {
+      {"Alt-X", [] { headless::PushAlt('X'); }, key::Alt('X')},
+      {"F10", [] { headless::PushKey(key::F(10)); }, key::F(10)},
+  };
+  for (const auto& c : cases) {
+    headless::Install();
+    (void)ShiftFlags();
+    c.push();
+    EXPECT_EQ(ReadKey(), "") << c.what;  // a menu poller's read: Alt now held
+    // ... but a dialog reads next, without looking at the flags
+    EXPECT_EQ(ReadKey(), c.key) << c.what;
+    EXPECT_EQ(ReadKey(), "") << c.what;
+    EXPECT_EQ(ShiftFlags(), 0) << c.what;
+  }
 }
 
 TEST(KeyReads, AltScanCodes) {
