@@ -147,18 +147,46 @@ void InputDecoder::Feed(std::string_view bytes, int64_t nowMs, std::deque<InputE
 }
 
 void InputDecoder::Tick(int64_t nowMs, std::deque<InputEvent>& out) {
+  if (!held_.empty() && nowMs >= heldUntil_) {
+    std::deque<InputEvent> due;
+    due.swap(held_);
+    Release(due, nowMs, out);
+  }
   if (!buffer_.empty() && nowMs - bufferSince_ >= kEscDelayMs) Drain(true, nowMs, out);
 }
 
 void InputDecoder::Drain(bool timedOut, int64_t nowMs, std::deque<InputEvent>& out) {
   bool used = false;
+  std::deque<InputEvent> decoded;
   while (!buffer_.empty()) {
-    size_t n = DecodeOne(timedOut, out);
+    size_t n = DecodeOne(timedOut, decoded);
     if (n == 0) break;
     buffer_.erase(0, std::min(n, buffer_.size()));
     used = true;
   }
   if (used && !buffer_.empty()) bufferSince_ = nowMs;
+  Release(decoded, nowMs, out);
+}
+
+void InputDecoder::Release(std::deque<InputEvent>& events, int64_t nowMs, std::deque<InputEvent>& out) {
+  for (auto& e : events) {
+    if (!held_.empty()) {
+      held_.push_back(std::move(e));
+      continue;
+    }
+    if (e.kind == InputEvent::Mouse) {
+      bool released = (givenLeft_ && !e.left) || (givenRight_ && !e.right);
+      if (released && nowMs - pressMs_ < kClickHoldMs) {
+        heldUntil_ = pressMs_ + kClickHoldMs;
+        held_.push_back(std::move(e));
+        continue;
+      }
+      if ((e.left && !givenLeft_) || (e.right && !givenRight_)) pressMs_ = nowMs;
+      givenLeft_ = e.left;
+      givenRight_ = e.right;
+    }
+    out.push_back(std::move(e));
+  }
 }
 
 size_t InputDecoder::DecodeOne(bool timedOut, std::deque<InputEvent>& out) {

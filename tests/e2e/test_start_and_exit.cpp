@@ -116,6 +116,33 @@ TEST_F(StartAndExit, FirstScreenThenLeavesTheTerminalSane) {
   }
 }
 
+// tmux delivers a click's press and release in one read: the menu bar must
+// still see the button held on the title, and the items and buttons clicked.
+TEST_F(StartAndExit, ClicksOnTheMenuAndTheExitQuestion) {
+  Tmux t(UnderShell(), dir_);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
+  t.Click(1, 4);  // "File"
+  ASSERT_TRUE(t.WaitForText("Exit      Ctrl-X", 5000)) << t.CaptureText();
+  std::vector<std::string> screen = t.CaptureScreen();
+  int exitRow = 0;
+  for (int r = 0; r < static_cast<int>(screen.size()); ++r)
+    if (screen[static_cast<size_t>(r)].find("Exit      Ctrl-X") != std::string::npos) exitRow = r + 1;
+  t.Click(exitRow, 5);
+  ASSERT_TRUE(t.WaitForText("Do you really want to go back to DOS ?", 5000)) << t.CaptureText();
+  screen = t.CaptureScreen();
+  for (int r = 0; r < static_cast<int>(screen.size()); ++r) {
+    size_t at = screen[static_cast<size_t>(r)].find("< OK >");
+    if (at == std::string::npos) continue;
+    // Columns of the UTF-8 line: count the characters before the button.
+    int col = 1;
+    for (size_t i = 0; i < at; ++i)
+      if ((static_cast<unsigned char>(screen[static_cast<size_t>(r)][i]) & 0xC0) != 0x80) ++col;
+    t.Click(r + 1, col + 2);
+  }
+  EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
+}
+
 TEST_F(StartAndExit, SignalsGiveTheTerminalBack) {
   struct Case {
     int sig;

@@ -250,4 +250,47 @@ TEST(InputDecoder, MouseReports) {
   for (const auto& c : cases) EXPECT_EQ(Decode(c.in), c.want) << "input: " << Hex(c.in);
 }
 
+TEST(InputDecoder, AClickInOneReadIsHeldLongEnoughToBeSeen) {
+  const int64_t hold = InputDecoder::kClickHoldMs;
+  const std::string press = "\x1b[<0;10;1M", release = "\x1b[<0;10;1m";
+  struct Step {
+    int64_t atMs;
+    std::string bytes;  // "" for a poll without input
+    std::vector<std::string> want;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"press and release, a key after them",
+       {{0, press + release + "k", {"mouse:0,9,L-"}},
+        {hold - 1, "", {}},
+        {hold, "", {"mouse:0,9,--", "k"}}}},
+      {"a release that comes late is not held",
+       {{0, press, {"mouse:0,9,L-"}}, {hold, release, {"mouse:0,9,--"}}}},
+      {"a release that comes soon after in its own read",
+       {{0, press, {"mouse:0,9,L-"}}, {10, release, {}}, {hold, "", {"mouse:0,9,--"}}}},
+      {"a double click: the second press is held in its turn",
+       {{0, press + release + press + release, {"mouse:0,9,L-"}},
+        {hold, "", {"mouse:0,9,--", "mouse:0,9,L-"}},
+        {2 * hold - 1, "", {}},
+        {2 * hold, "", {"mouse:0,9,--"}}}},
+      {"a drag shows its moves at once",
+       {{0, press + "\x1b[<32;11;1M" + release, {"mouse:0,9,L-", "mouse:0,10,L-"}},
+        {hold, "", {"mouse:0,9,--"}}}},
+  };
+  for (const auto& c : cases) {
+    InputDecoder d;
+    for (const auto& step : c.steps) {
+      std::deque<InputEvent> out;
+      if (step.bytes.empty())
+        d.Tick(step.atMs, out);
+      else
+        d.Feed(step.bytes, step.atMs, out);
+      EXPECT_EQ(Describe(out), step.want) << c.what << " at " << step.atMs << " ms";
+    }
+    EXPECT_FALSE(d.HasPartial()) << c.what;
+  }
+}
+
 }  // namespace
