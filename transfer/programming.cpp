@@ -219,20 +219,21 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
   else
     link_.SendHandshake();
   Progress(toolkit::PrintMode::Centred, ".... Programming ....");
+  ShowScreenNow();
   const AckResult ack = link_.AckWait(true);
   if (ack == AckResult::Ack || ack == AckResult::Nak) Progress(toolkit::PrintMode::Centred, std::string(21, ' '));
   switch (ack) {
-    case AckResult::Ack: return;
+    case AckResult::Ack: break;
     case AckResult::Nak:
       status_ = TransferStatus::Failed;
       CentredAlert("Not Acknowledgment", 16, 32, 20, 54, "OK");
       break;
     case AckResult::NoAnswer: status_ = TransferStatus::Failed; break;
-    case AckResult::Aborted: status_ = TransferStatus::Aborted; return;
+    case AckResult::Aborted: status_ = TransferStatus::Aborted; break;
   }
-  // Told once, for the block that failed: a later block that goes through
-  // (the closing block after a refused group memory block) is not reported.
-  CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
+  // The write as a whole has failed: the closing block, sent after a refused
+  // group memory block, says so again even when it is acknowledged.
+  if (status_ == TransferStatus::Failed) CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
 }
 
 void Programming::OpenStatus() {
@@ -241,6 +242,7 @@ void Programming::OpenStatus() {
   c_.StatusText3 = "< ESC: Abort >";
   model::OpenStatusWindow(kStatusWidth);
   statusWindow_ = c_.StatusWindow;
+  ShowScreenNow();
 }
 
 void Programming::CloseStatus() {

@@ -212,6 +212,7 @@ bool Reading::ReadImage() {
 
 std::optional<std::string> Reading::ReadStep(int n) {
   Progress(".... Reading ....");
+  ShowScreenNow();
   std::string digits;
   const TransferStatus step = link_.ReadBlock(BlockAddress(n), digits);
   // A step that failed keeps the read failed whatever follows.
@@ -243,6 +244,7 @@ void Reading::OpenStatus() {
   c_.StatusText3 = "< ESC: Abort >";
   model::OpenStatusWindow(kStatusWidth);
   statusWindow_ = c_.StatusWindow;
+  ShowScreenNow();
 }
 
 void Reading::CloseStatus() {

@@ -1,5 +1,6 @@
 #include "transfer/transfer_alerts.h"
 
+#include "platform/machine.h"
 #include "platform/sound.h"
 #include "toolkit/alert_box.h"
 
@@ -22,5 +23,7 @@ std::string PrintableText(std::string_view bytes) {
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
   return out;
 }
+
+void ShowScreenNow() { platform::PumpInput(0); }
 
 }  // namespace transfer

@@ -18,4 +18,10 @@ int CentredAlert(const std::string& text, int row1, int col1, int row2, int col2
 // by "?": a control byte must never reach the screen, a report or a file.
 std::string PrintableText(std::string_view bytes);
 
+// Puts the screen on the terminal now. The terminal is otherwise brought up
+// to date only when keys are read, and a wait for the radio reads none until
+// its first cycle ends: a status window or progress line drawn just before a
+// wait would not be seen.
+void ShowScreenNow();
+
 }  // namespace transfer

@@ -83,6 +83,23 @@ void SaveAndLoad(const testdir::ScratchDir& dir) {
   ASSERT_EQ(model::Config().SystemCount, 3);
 }
 
+// Whether the terminal showed the status window with its progress line
+// (window row 4, screen row 9) while a block was on its way.
+bool ProgressShown(const CuedConsole& keys, const std::string& title, const std::string& progress) {
+  for (const std::string& screen : keys.presented) {
+    std::vector<std::string> rows(1);
+    for (char ch : screen) {
+      if (ch == '\n')
+        rows.emplace_back();
+      else
+        rows.back().push_back(ch);
+    }
+    if (rows.size() > 9 && rows[6].find(title) != std::string::npos && rows[8].find(progress) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
 struct Snapshot {
   model::Integer systems, groups, free;
   model::OneBased<model::Integer, 20> ranges;
@@ -111,11 +128,13 @@ TEST_F(TransferTest, ProgramsAllThreeSystemTypesAndReadsThemBack) {
   ASSERT_TRUE(Run(RunProgramCommand));
   EXPECT_EQ(CuesMet(), (std::vector<std::string>{kMonitorPrompt, kInquiry, kProgrammed}));
   EXPECT_TRUE(Take() == programmed) << "programming changes nothing";
+  EXPECT_TRUE(ProgressShown(Keys(), "Programming QV472R radio", ".... Programming ...."));
 
   model::Config() = model::Configuration{};
   Give({{kMonitorPrompt, Enter}, {kRead, Enter}});
   ASSERT_TRUE(Run(RunReadCommand));
   EXPECT_EQ(CuesMet().back(), kRead);
+  EXPECT_TRUE(ProgressShown(Keys(), "Reading data from QV472R", ".... Reading ...."));
   const model::Configuration& c = model::Config();
   EXPECT_EQ(c.SerialNumber, "U123456");
   EXPECT_EQ(c.SystemCount, programmed.systems);
@@ -213,11 +232,15 @@ TEST_F(TransferTest, ProgrammingAMisbehavingRadio) {
        1,
        3,
        300},
-      {"a NAK on block 123 still sends block 124",
+      {"a NAK on block 123 still sends block 124, whose step tells the failure again",
        nakOn(12 + units + 1),
        0x72,
        0x07,
-       {kNoProtection, {"Not Acknowledgment", Enter}, {"Cannot program the QV472R", Enter}, {kFailureQuestion, Enter}},
+       {kNoProtection,
+        {"Not Acknowledgment", Enter},
+        {"Cannot program the QV472R", Enter},
+        {"Cannot program the QV472R", Enter},
+        {kFailureQuestion, Enter}},
        1,
        12 + units + 2,
        1000},

@@ -36,7 +36,11 @@ struct Cue {
 
 class CuedConsole : public platform::Console {
  public:
-  void Present(const platform::VideoPage&) override {}
+  // Keeps each screen as the terminal was given it, when it changed.
+  void Present(const platform::VideoPage&) override {
+    std::string screen = platform::headless::Dump();
+    if (presented.empty() || presented.back() != screen) presented.push_back(std::move(screen));
+  }
   void PollInput(int timeoutMs, std::deque<platform::InputEvent>& out) override {
     if (!script.empty()) {
       const Cue& next = script.front();
@@ -74,6 +78,7 @@ class CuedConsole : public platform::Console {
   };
   std::vector<Given> given;          // the cues met, with the machine time
   std::vector<std::string> screens;  // the screen as each key was given
+  std::vector<std::string> presented;  // the screens the terminal showed
   int64_t lastGivenMs = 0;
 
  private:
@@ -106,6 +111,7 @@ class TransferTest : public ::testing::Test {
     Keys().script.assign(cues.begin(), cues.end());
     Keys().given.clear();
     Keys().screens.clear();
+    Keys().presented.clear();
     Keys().lastGivenMs = platform::headless::ClockMs();
   }
 
