@@ -258,6 +258,20 @@ TEST_F(CommonDataScreen, WorkOnScreenSurvivesTheSubScreens) {
   EXPECT_EQ(Config().CommonData.homeGroup, 9);
 }
 
+TEST_F(CommonDataScreen, WhatTheSubScreensStoredOutlivesEscapeAndCancel) {
+  // DTMF's OK writes its memory at once; Escape here does not take it back.
+  Close({key::Up, key::Right, "5", key::Tab, key::Enter, key::Escape});
+  EXPECT_EQ(Config().CommonData.dtmfMemory[1], "5");
+
+  // SCAN's OK keeps its revert through Cancel, while Scan itself, this
+  // screen's own item, is not stored.
+  SetUp();
+  Close(Join({Repeat(key::Down, 7),
+              {" ", key::Right, " ", key::Tab, key::Enter, key::Tab, key::Tab, key::Enter}}));
+  EXPECT_EQ(Config().CommonData.scanRevert, 1);
+  EXPECT_EQ(Config().CommonData.scanEnabled, 0);
+}
+
 TEST_F(CommonDataScreen, F1ShowsTheHelpAndTheScreenGoesOn) {
   Open({key::F(1)});
   EXPECT_NE(hl::Dump().find("HELP FILE"), std::string::npos);
