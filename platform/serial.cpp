@@ -277,11 +277,12 @@ void SerialPort::Open(const std::string& settings) {
   };
   termios t;
   if (::tcgetattr(fd, &t) != 0) fail(kDeviceUnavailable, path + " is not a serial port");
-  // TIOCEXCL keeps others from opening the device (root is not kept out);
-  // the lock also covers programs that honour flock and root.
-  ::ioctl(fd, TIOCEXCL);
+  // The lock covers programs that honour flock, and root; TIOCEXCL then keeps
+  // everyone else from opening the device (root is not kept out). The lock
+  // comes first, so a refused open leaves the holder's device as it was.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     fail(kFileAlreadyOpen, path + " is in use by another program");
+  ::ioctl(fd, TIOCEXCL);
 
   cfmakeraw(&t);
   t.c_iflag &= ~(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | INPCK | ISTRIP);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -270,6 +272,18 @@ TEST_F(SerialLink, APortIsOpenedByOneHolderAtATime) {
   first.Close();
   second.Open(kProgramming);
   EXPECT_TRUE(second.IsOpen());
+  second.Close();
+
+  // Another program holds the device with a lock only: the refused open
+  // does not make the device exclusive under it.
+  int other = open(slave_.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(ConditionOf([&] { first.Open(kProgramming); }), platform::kFileAlreadyOpen);
+  int exclusive = -1;
+  ASSERT_EQ(ioctl(watch_, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  close(other);
 }
 
 TEST_F(SerialLink, PermissionDeniedNamesTheDialoutGroup) {
