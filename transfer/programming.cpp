@@ -107,6 +107,9 @@ void Programming::Run() {
 
 Programming::Outcome Programming::Attempt() {
   status_ = TransferStatus::Ok;
+  // The prompt or question just answered leaves the terminal before the
+  // radio is waited for.
+  ShowScreenNow();
   link_.QueryByte(kModelByteAddress);
   const std::optional<char> model = AnswerDigit(c_.ScratchText);
   if (!model) return Outcome::Failed;
@@ -147,6 +150,7 @@ bool Programming::FeaturesAvailable() {
     const long type = c_.SystemTable[s].systemType;
     if (type >= SystemType::Conventional && type <= SystemType::LtrTrunking) used[type] = true;
   }
+  ShowScreenNow();
   link_.QueryByte(kFeatureByteAddress);
   const std::optional<std::string> answer = AnswerByte(c_.ScratchText);
   if (!answer) {

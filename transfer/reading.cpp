@@ -79,6 +79,8 @@ class Reading {
 
 void Reading::Run() {
   if (c_.ReadLockout) return;
+  // The prompt just answered leaves the terminal before the radio is asked.
+  ShowScreenNow();
   try {
     if (CheckRadioPassword(link_, 0) == 1) return;
     while (Attempt() == Outcome::Retry) {
@@ -89,6 +91,7 @@ void Reading::Run() {
 }
 
 Reading::Outcome Reading::Attempt() {
+  ShowScreenNow();
   link_.QueryByte(kModelByteAddress);
   const std::string model = ModelDigit(c_.ScratchText);
   status_ = TransferStatus::Ok;

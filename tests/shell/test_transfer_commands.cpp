@@ -86,9 +86,9 @@ void SaveAndLoad(const testdir::ScratchDir& dir) {
 // Whether the terminal showed the status window with its progress line
 // (window row 4, screen row 9) while a block was on its way.
 bool ProgressShown(const CuedConsole& keys, const std::string& title, const std::string& progress) {
-  for (const std::string& screen : keys.presented) {
+  for (const auto& shown : keys.presented) {
     std::vector<std::string> rows(1);
-    for (char ch : screen) {
+    for (char ch : shown.screen) {
       if (ch == '\n')
         rows.emplace_back();
       else
@@ -266,6 +266,31 @@ TEST_F(TransferTest, ProgrammingAMisbehavingRadio) {
     EXPECT_EQ(radio_->writeBlocks, k.writeBlocks);
     EXPECT_TRUE(Take() == before);
     for (const std::string& screen : Keys().screens) EXPECT_EQ(screen.find(kProgrammed), std::string::npos);
+  }
+}
+
+// The terminal is brought up to date when keys are read; the waits for the
+// radio read none for a whole cycle or more. A silent radio keeps every wait
+// to its end, so a closed prompt left on the terminal would stay for seconds.
+TEST_F(TransferTest, TheAnsweredPromptLeavesTheTerminalBeforeTheRadioIsAsked) {
+  for (const bool reading : {false, true}) {
+    SCOPED_TRACE(reading ? "reading" : "programming");
+    model::Config() = model::Configuration{};
+    AddSystems(SystemType::Conventional, 1, 1);
+    tools::RadioSimOptions o;
+    o.silent = true;
+    NewRadio(o);
+    Connect();
+    Give({{kMonitorPrompt, Enter}, {reading ? "Communication failed" : kFailureQuestion, Enter}});
+    ASSERT_TRUE(Run(reading ? RunReadCommand : RunProgramCommand));
+    ASSERT_EQ(Keys().given.size(), 2u);
+    const int64_t answered = Keys().given[0].atMs;
+    const auto& shown = Keys().presented;
+    const auto next = std::find_if(shown.begin(), shown.end(), [answered](const CuedConsole::Shown& s) {
+      return s.atMs >= answered && s.screen.find(kMonitorPrompt) == std::string::npos;
+    });
+    ASSERT_NE(next, shown.end());
+    EXPECT_LT(next->atMs - answered, kCycleMs) << next->screen;
   }
 }
 

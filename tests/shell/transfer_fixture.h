@@ -39,7 +39,8 @@ class CuedConsole : public platform::Console {
   // Keeps each screen as the terminal was given it, when it changed.
   void Present(const platform::VideoPage&) override {
     std::string screen = platform::headless::Dump();
-    if (presented.empty() || presented.back() != screen) presented.push_back(std::move(screen));
+    if (presented.empty() || presented.back().screen != screen)
+      presented.push_back({std::move(screen), platform::headless::ClockMs()});
   }
   void PollInput(int timeoutMs, std::deque<platform::InputEvent>& out) override {
     if (!script.empty()) {
@@ -78,7 +79,11 @@ class CuedConsole : public platform::Console {
   };
   std::vector<Given> given;          // the cues met, with the machine time
   std::vector<std::string> screens;  // the screen as each key was given
-  std::vector<std::string> presented;  // the screens the terminal showed
+  struct Shown {
+    std::string screen;
+    int64_t atMs;
+  };
+  std::vector<Shown> presented;  // the screens the terminal showed, when they changed
   int64_t lastGivenMs = 0;
 
  private:
