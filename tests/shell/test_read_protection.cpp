@@ -142,6 +142,15 @@ TEST_F(ReadProtectionTest, TheQuestionsAndWhatTheyWrite) {
       {"NO to the update question keeps the password", true, {{kUpdate, Tab}, {kUpdate, Enter}}, false, "AA"},
       {"Escape at the update question", true, {{kUpdate, Escape}}, false, "AA"},
       {"YES, then Escape at the inquiry", true, {{kUpdate, Enter}, {kInquiry, Escape}}, false, "AA"},
+      {"YES twice, then no password: the radio keeps its own",
+       true,
+       {{kUpdate, Enter},
+        {kInquiry, Enter},
+        {"PASSWORD OPTION", Escape},  // ends the entry
+        {"PASSWORD OPTION", Escape},  // cancels
+        {"No update to previous password protection", Enter}},
+       false,
+       "AA"},
       {"YES, then NO at the inquiry erases", true, {{kUpdate, Enter}, {kInquiry, Tab}, {kInquiry, Enter}}, true,
        "FF"},
       {"NO at the inquiry erases an unprotected radio too", false, {{kInquiry, Tab}, {kInquiry, Enter}}, true, "FF"},
