@@ -37,6 +37,14 @@ std::string Cells(const std::string& line, int col, int length) {
   return out;
 }
 
+// The lines of a text file without their CR LF.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(bytes.substr(at, end - at));
+  return lines;
+}
+
 class CommonDataScreen : public testing::Test {
  protected:
   void SetUp() override {
@@ -150,6 +158,21 @@ TEST_F(CommonDataScreen, F9EditsTheCommonDataAndOkKeepsIt) {
   t_->SendText("s");
   for (int i = 0; i < 250 && ReadFile("default.def").size() < 8; ++i) Pause(20);
   EXPECT_EQ(ReadFile("default.def").substr(0, 10), " 3 \r\n 2 \r\n");
+
+  // And in a data file saved with F2: its common data from line 25.
+  t_->SendKeys({"F2"});
+  ASSERT_TRUE(t_->WaitForText("SAVE DATA FILE", 5000)) << t_->CaptureText();
+  t_->SendText("COMMON");
+  t_->SendKeys({"Enter", "Enter"});
+  std::vector<std::string> lines;
+  for (int i = 0; i < 500 && lines.size() < 3046; ++i, Pause(20))
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("COMMON.", 0) == 0) lines = CrLfLines(ReadFile(e.path().filename()));
+  ASSERT_EQ(lines.size(), 3046u) << t_->CaptureText();
+  EXPECT_EQ(lines[0], "QV472RB20");
+  EXPECT_EQ(lines[24], " 3 ") << "home system";
+  EXPECT_EQ(lines[25], " 2 ") << "home group";
+  ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
   ExitWithOk();
 }
 
