@@ -227,8 +227,11 @@ const std::string kVerifyMismatch = "Cancel: Verify did not match password|";
 int VerifyPassword(DialogWindow& window, EntryBox& box) {
   Configuration& c = model::Config();
   window.Texts("VERIFY PASSWORD", "Re-Enter your PASSWORD! :                   ", "");
+  // The buttons come back with OK the default, as at the first entry.
   DialogWindow::Buttons();
-  EnterAgain(box);
+  c.FocusButton = 0;
+  c.FocusField = 1;
+  box.Enter();
   for (int attempts = 0;;) {
     switch (NextAction(box)) {
       case Action::Ok: {

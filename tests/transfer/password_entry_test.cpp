@@ -42,6 +42,7 @@ class RecordingConsole : public platform::Console {
     std::vector<uint8_t> a;
     for (int col = 1; col <= 80; ++col) a.push_back(platform::headless::Attr(8, col));
     boxAttrs.push_back(a);
+    okBrackets.push_back(platform::headless::Attr(12, 21));
     platform::InputEvent e;
     e.key = keys.front();
     keys.pop_front();
@@ -54,6 +55,7 @@ class RecordingConsole : public platform::Console {
   std::vector<std::string> screens;
   std::vector<std::string> boxRows;             // row 8 from column 28
   std::vector<std::vector<uint8_t>> boxAttrs;   // row 8, index column - 1
+  std::vector<uint8_t> okBrackets;              // the "<" of OK: highlighted while it is the default
   int idle = 0;
 };
 
@@ -128,6 +130,22 @@ TEST_F(PasswordEntryTest, ANewPasswordTypedTwice) {
   EXPECT_EQ(model::Config().RadioPassword, "ABCDEFGH");
   EXPECT_TRUE(model::Config().TypedPassword.empty());
   EXPECT_EQ(toolkit::GetCurrentWindow(), 0);
+}
+
+// While a password is typed, OK is the default as each stage opens; after
+// an Enter on OK and an alert the next entry starts with no default.
+TEST_F(PasswordEntryTest, OkIsTheDefaultAsEachStageOpens) {
+  auto console = std::make_unique<RecordingConsole>();
+  RecordingConsole& keys = *console;
+  platform::TheMachine().console = std::move(console);
+  // PASSWORD OPTION "A", OK; VERIFY "B", OK, the alert's Retry; then "A".
+  keys.keys = {"A", Enter, Enter, "B", Enter, Enter, Enter, "A", Enter, Enter};
+  EXPECT_EQ(Run(PasswordDialog::Password), 0);
+  constexpr uint8_t kHighlighted = 0x7F, kPlain = 0x70;
+  ASSERT_EQ(keys.okBrackets.size(), 10u);
+  EXPECT_EQ(keys.okBrackets[0], kHighlighted) << "the first entry";
+  EXPECT_EQ(keys.okBrackets[3], kHighlighted) << "the VERIFY entry";
+  EXPECT_EQ(keys.okBrackets[7], kPlain) << "the entry after the Retry alert";
 }
 
 TEST_F(PasswordEntryTest, BlanksAroundAreDroppedAndABlankInsideIsRefused) {
