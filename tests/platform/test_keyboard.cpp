@@ -182,6 +182,20 @@ TEST(KeyReads, AltScanCodes) {
   EXPECT_EQ(key::Alt('!'), "");
 }
 
+TEST(KeyReads, AnIdleLoopWaitsForInputButALonePollDoesNot) {
+  headless::Install();
+  // A loop that polls and finds nothing: the polls start to wait for input
+  // (the fake clock moves only while the machine waits).
+  int64_t t0 = headless::ClockMs();
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(ReadKey(), "");
+  EXPECT_GE(headless::ClockMs() - t0, 500);
+  // Work in between, as a radio block: the next poll comes back at once.
+  headless::AdvanceClock(40);
+  int64_t t1 = headless::ClockMs();
+  EXPECT_EQ(ReadKey(), "");
+  EXPECT_EQ(headless::ClockMs(), t1);
+}
+
 TEST(KeyReads, ARunOutScriptEndsTheWaitInsteadOfHanging) {
   headless::Install();
   EXPECT_THROW(platform::WaitKey(), headless::ScriptEnded);
