@@ -443,6 +443,24 @@ TEST_F(ReadBackTest, ControlBytesInATagComeInAsPrintableCharacters) {
   EXPECT_EQ(model::Config().SystemTable[1].systemTag, "S?[2J???");
 }
 
+TEST_F(ReadBackTest, ARadioWithFewerGroupsLeavesNoOldGroupBehind) {
+  ProgramThreeTypes();
+  model::Config() = model::Configuration{};
+  AddSystems(SystemType::LtrTrunking, 4, 5);
+  ReconnectWithSilentBlock(0, 0);
+  Give({{kMonitorPrompt, Enter}, {kRead, Enter}});
+  ASSERT_TRUE(Run(RunReadCommand));
+  const model::Configuration& c = model::Config();
+  ASSERT_EQ(c.GroupCount, programmed_.groups);
+  for (int g = 1; g <= model::MaxGroups; ++g) {
+    if (g <= c.GroupCount)
+      EXPECT_EQ(c.GroupTable[g].ownerSystem, programmed_.groupTable[g].ownerSystem) << "group " << g;
+    else
+      EXPECT_EQ(c.GroupTable[g], model::GroupRecord{}) << "group " << g;
+  }
+  EXPECT_EQ(c.SystemCount, 3);
+}
+
 TEST_F(ReadBackTest, EscBetweenBlocksLeavesTheConfigurationAsItWas) {
   ProgramThreeTypes();
   model::Config() = model::Configuration{};
