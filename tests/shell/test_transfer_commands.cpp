@@ -568,6 +568,22 @@ TEST_F(TransferTest, TransferWithNoComPortOpensNothing) {
   EXPECT_TRUE(radio_->frames.empty());
 }
 
+TEST_F(TransferTest, APortOtherThanOneIsCom2) {
+  for (const int comPort : {2, 3}) {
+    SCOPED_TRACE(comPort);
+    NewRadio();
+    line_ = std::make_unique<tools::PtyLine>(*radio_);
+    ASSERT_TRUE(line_->LinkAs(dir_ / "COM2"));
+    line_->Start();
+    model::Config() = model::Configuration{};
+    model::Config().ComPort = comPort;
+    Give({{kMonitorPrompt, Enter}, {kRead, Enter}});
+    ASSERT_TRUE(Run(RunReadCommand));
+    EXPECT_EQ(CuesMet().back(), kRead);
+    line_.reset();
+  }
+}
+
 TEST_F(TransferTest, CancelAtTheMonitorPromptOpensNothing) {
   AddSystems(SystemType::Conventional, 1, 1);
   Connect();
