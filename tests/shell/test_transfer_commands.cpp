@@ -294,6 +294,34 @@ TEST_F(TransferTest, TheAnsweredPromptLeavesTheTerminalBeforeTheRadioIsAsked) {
   }
 }
 
+TEST_F(TransferTest, NoAtTheFailureQuestionStartsAgainFromTheModelQuery) {
+  BuildThreeTypes();
+  tools::RadioSimOptions o;
+  o.nakOnBlock = 3;  // the first attempt only: the count runs on
+  NewRadio(o);
+  Connect();
+  Give({{kMonitorPrompt, Enter},
+        kNoProtection,
+        {"Not Acknowledgment", Enter},
+        {"Cannot program the QV472R", Enter},
+        {kFailureQuestion, Tab},
+        {kFailureQuestion, Enter},  // No
+        kNoProtection,
+        {kProgrammed, Enter}});
+  ASSERT_TRUE(Run(RunProgramCommand));
+  EXPECT_TRUE(Keys().script.empty());
+  StopRadio();
+  // The second attempt asks the model, the protection flag and the features
+  // again before its handshake and the whole image.
+  const auto third = std::find_if(radio_->frames.begin(), radio_->frames.end(), [n = 0](const std::string& f) mutable {
+    return f.rfind("\x01" "13", 0) == 0 && ++n == 3;
+  });
+  ASSERT_GE(radio_->frames.end() - third, 5);
+  const std::vector<std::string> next(third + 1, third + 5);
+  EXPECT_EQ(next, (std::vector<std::string>{kModelQuery, "\x01" "1207C8\r", "\x01" "120018\r", "\x18"}));
+  EXPECT_EQ(radio_->writeBlocks, 3 + 12 + 13 + 2);
+}
+
 TEST_F(TransferTest, EscWhileProgrammingLeadsToTheFailureQuestion) {
   AddSystems(SystemType::Conventional, 2, 20);
   Connect();
