@@ -294,6 +294,25 @@ TEST_F(TransferTest, TheAnsweredPromptLeavesTheTerminalBeforeTheRadioIsAsked) {
   }
 }
 
+// A feature byte that cannot be read ends programming before the image:
+// the radio is not asked to take a block on a guess.
+TEST_F(TransferTest, AFeatureByteThatCannotBeReadEndsProgramming) {
+  BuildThreeTypes();
+  Radio().SetHandler("12", [](tools::RadioSim& r, std::string_view data) {
+    if (data == "0018") return tools::RadioSim::Reply{"\x01" "13AA\r"};  // not a ReadByte answer
+    const int a = std::stoi(std::string(data), nullptr, 16);
+    return tools::RadioSim::Reply{"\x01" "12" + tools::RadioSim::Hex2(r.Byte(a)) + "\r"};
+  });
+  Connect();
+  Give({{kMonitorPrompt, Enter}, kNoProtection, {"Cannot program the QV472R radio", Enter}});
+  // No failure question follows: it would wait for a key not given.
+  ASSERT_TRUE(Run(RunProgramCommand));
+  EXPECT_TRUE(Keys().script.empty());
+  StopRadio();
+  EXPECT_EQ(radio_->handshakes, 0);
+  EXPECT_EQ(radio_->writeBlocks, 0);
+}
+
 TEST_F(TransferTest, NoAtTheFailureQuestionStartsAgainFromTheModelQuery) {
   BuildThreeTypes();
   tools::RadioSimOptions o;
