@@ -264,6 +264,7 @@ bool DosFile::AtEnd() {
 }
 
 std::string DosFile::ReadLine() {
+  NoteIoActivity();
   Need(FileMode::Input);
   size_t from = pos_;
   for (;;) {
@@ -284,6 +285,7 @@ std::string DosFile::ReadLine() {
 }
 
 void DosFile::WriteLine(const std::string& text) {
+  NoteIoActivity();
   Need(FileMode::Output);
   std::string out = text + "\r\n";
   size_t done = 0;

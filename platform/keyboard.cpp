@@ -42,7 +42,9 @@ constexpr int kIdleWaitMs = 5;
 void PumpForKeys() {
   KeyboardState& kb = TheMachine().keyboard;
   int64_t now = NowMs();
-  if (now - kb.lastPollMs > kRapidPollMs) kb.emptyPolls = 0;
+  uint64_t io = TheMachine().ioActivity;
+  if (now - kb.lastPollMs > kRapidPollMs || io != kb.ioSeen) kb.emptyPolls = 0;
+  kb.ioSeen = io;
   kb.lastPollMs = now;
   PumpInput(kb.emptyPolls >= kPollsBeforeIdle ? kIdleWaitMs : 0);
   if (kb.pending.empty())

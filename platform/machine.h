@@ -23,6 +23,7 @@ struct KeyboardState {
   bool releasePending = false;     // Alt must be seen released before the next key
   int emptyPolls = 0;              // consecutive rapid polls that found nothing
   int64_t lastPollMs = 0;
+  uint64_t ioSeen = 0;             // Machine::ioActivity at the last key poll
 };
 
 struct MouseState {
@@ -49,6 +50,7 @@ struct Machine {
   KeyboardState keyboard;
   MouseState mouse;
   TimerState timer;
+  uint64_t ioActivity = 0;  // file, printer and serial work done; see NoteIoActivity
   int beeps = 0;
   std::vector<std::pair<int, int>> tones;  // (hz, ticks), newest last
   std::string startDir;  // drive C:, where the program was started
@@ -58,6 +60,10 @@ Machine& TheMachine();
 
 // Installs a backend and clock; resets page, keyboard, mouse and timer.
 void InstallMachine(std::unique_ptr<Console> console, std::unique_ptr<Clock> clock);
+
+// Key polls between pieces of file, printer or serial work are no idle loop
+// (an Esc check per line saved or printed): such work marks itself here.
+inline void NoteIoActivity() { ++TheMachine().ioActivity; }
 
 // Shows the page and takes whatever input is waiting (waiting at most timeoutMs).
 void PumpInput(int timeoutMs);

@@ -17,6 +17,7 @@
 
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/machine.h"
 
 extern char** environ;
 
@@ -190,6 +191,7 @@ int Spool(const std::string& report, int waitMs) {
 }  // namespace
 
 void LptWrite(const std::string& bytes) {
+  NoteIoActivity();
   PrinterState& p = Printer();
   if (p.target == PrinterState::Target::None) {
     std::string file = DeviceFileInStartDir("LPT1");

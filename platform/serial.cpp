@@ -365,6 +365,7 @@ void SerialPort::Close() {
 }
 
 int SerialPort::BytesWaiting() {
+  NoteIoActivity();
   std::lock_guard<std::mutex> lock(impl_->mu);
   impl_->CheckLocked();
   return static_cast<int>(impl_->ring.size());
@@ -386,6 +387,7 @@ void SerialPort::Flush() {
 }
 
 std::string SerialPort::PollSegment(int64_t deadlineMs) {
+  NoteIoActivity();
   Impl& p = *impl_;
   for (;;) {
     {
@@ -414,6 +416,7 @@ std::string SerialPort::PollSegment(int64_t deadlineMs) {
 }
 
 void SerialPort::Write(const std::string& bytes) {
+  NoteIoActivity();
   Impl& p = *impl_;
   {
     std::lock_guard<std::mutex> lock(p.mu);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dos_files.h"
 #include "platform/headless.h"
+#include "platform/machine.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -194,6 +200,23 @@ TEST(KeyReads, AnIdleLoopWaitsForInputButALonePollDoesNot) {
   int64_t t1 = headless::ClockMs();
   EXPECT_EQ(ReadKey(), "");
   EXPECT_EQ(headless::ClockMs(), t1);
+}
+
+TEST(KeyReads, EscChecksBetweenLinesWrittenNeverWait) {
+  headless::Install();
+  auto dir = std::filesystem::temp_directory_path() / ("qv-keys-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  platform::TheMachine().startDir = dir.string();
+  platform::DosFile f;
+  f.Open("SAVE.DAT", platform::FileMode::Output);
+  int64_t t0 = headless::ClockMs();
+  for (int i = 0; i < 300; ++i) {
+    f.WriteLine("line");
+    EXPECT_EQ(ReadKey(), "");  // a save's check for Esc
+  }
+  EXPECT_EQ(headless::ClockMs(), t0);
+  f.Close();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(KeyReads, ARunOutScriptEndsTheWaitInsteadOfHanging) {
