@@ -255,6 +255,10 @@ void DrawMenuBar() {
 }
 
 std::string ReadMenuKey() {
+  // A look at the Alt flag first lets the keyboard know the menu bar reads
+  // this key: an Alt key typed ahead (with the Esc that closed a dialog, say)
+  // then opens the menu instead of arriving as a plain key.
+  (void)IsShiftFlagSet(kAltBit);
   std::string k = platform::ReadKey();
   DispatchShortcutKey(k);
   if (QueryMenuSelection(MenuQuery::ChoicePending) != 0) return "menu";

@@ -72,6 +72,17 @@ TEST_F(MenuInteraction, ScriptedSequences) {
   }
 }
 
+TEST_F(MenuInteraction, AnAltKeyTypedAheadOfTheMainLoopStillOpensTheMenu) {
+  // A dialog takes its Escape; the Alt-F typed right after it reaches the
+  // main loop's first key read.
+  hl::PushKey(key::Escape);
+  hl::PushAlt('F');
+  hl::PushKey(key::Enter);
+  ASSERT_EQ(platform::ReadKey(), key::Escape);
+  EXPECT_TRUE(PollBar());
+  EXPECT_EQ(TakeChoice(), std::make_pair(1, 1));
+}
+
 TEST_F(MenuInteraction, TheFilePullDown) {
   hl::PushAlt('F');
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
