@@ -10,104 +10,24 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
-using testsupport::Tmux;
+using namespace testsupport;
 
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
-constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// length cells of a captured line from the 1-based column: a UTF-8
-// sequence is one cell; a line cut short reads as blanks.
-std::string Cells(const std::string& line, int col, int length) {
-  std::vector<std::string> cells;
-  for (size_t i = 0; i < line.size();) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    cells.push_back(line.substr(i, len));
-    i += len;
-  }
-  std::string out;
-  for (int k = col - 1; k < col - 1 + length; ++k)
-    out += k < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(k)] : " ";
-  return out;
-}
-
-// The lines of a text file without their CR LF.
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-    lines.push_back(bytes.substr(at, end - at));
-  return lines;
-}
-
-class CommonDataScreen : public testing::Test {
+class CommonDataScreen : public ProgramSession {
  protected:
   void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    t_ = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
-    ASSERT_TRUE(t_->Started());
-    ASSERT_TRUE(t_->WaitForText("Free Memory: 110", 10000)) << t_->CaptureText();
-  }
-  void TearDown() override {
-    t_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    ProgramSession::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(Start()->Started());
   }
 
-  // Screen cells, rows and columns from 1.
-  std::string At(int row, int col, int length) {
-    const std::vector<std::string> screen = t_->CaptureScreen();
-    return row <= static_cast<int>(screen.size()) ? Cells(screen[static_cast<size_t>(row - 1)], col, length)
-                                                 : std::string();
-  }
-  // Polls until the cells read want; false after timeoutMs.
-  bool WaitFor(int row, int col, const std::string& want, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (At(row, col, CellCount(want)) == want) return true;
-      Pause(20);
-    }
-    return false;
-  }
-  static int CellCount(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-  }
-  bool WaitGone(const std::string& text, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (t_->CaptureText().find(text) == std::string::npos) return true;
-      Pause(20);
-    }
-    return false;
-  }
   void OpenCommonData() {
     t_->SendKeys({"F9"});
     ASSERT_TRUE(WaitFor(5, 28, " COMMON DATA ")) << t_->CaptureText();
   }
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void ExitWithOk() {
-    t_->SendKeys({"C-x"});
-    ASSERT_TRUE(t_->WaitForText(kExitQuestion, 5000)) << t_->CaptureText();
-    t_->SendKeys({"Enter"});
-    EXPECT_TRUE(t_->WaitForText("exit status 0", 10000)) << t_->CaptureText();
-    t_->SendKeys({"Enter"});
-    EXPECT_TRUE(t_->WaitForExit(5000));
-  }
-
-  std::string dir_;
-  std::unique_ptr<Tmux> t_;
 };
 
 // The window's interior starts at screen row 6, column 3: Home System's value

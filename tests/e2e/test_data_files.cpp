@@ -14,64 +14,23 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
-using testsupport::Tmux;
+using namespace testsupport;
 
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
 const std::string kFixture = QV_SOURCE_DIR "/tests/shell/data/RADIO.DAT";
-constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines of a file that ends every line with CR LF; empty when one does not.
-std::vector<std::string> CrLfLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) return {};
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
-class DataFiles : public testing::Test {
+class DataFiles : public ProgramSession {
  protected:
   void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    ProgramSession::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     fixture_ = ReadBytes(kFixture);
     ASSERT_FALSE(fixture_.empty()) << kFixture;
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    t_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
 
-  // The program on its main screen in the scratch directory, under a shell
-  // that shows its exit status when it ends.
-  void Start() {
-    t_ = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
-    ASSERT_TRUE(t_->Started());
-    ASSERT_TRUE(t_->WaitForText("Free Memory: 110", 10000)) << t_->CaptureText();
-  }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const { return ReadBytes(dir_ + "/" + name); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
   // The names in the scratch directory, sorted.
   std::vector<std::string> Entries() const {
@@ -82,14 +41,6 @@ class DataFiles : public testing::Test {
   }
 
   std::string StatusLine() { return t_->CaptureScreen().at(1); }
-  bool Shows(const std::string& text) { return t_->CaptureText().find(text) != std::string::npos; }
-  bool WaitGone(const std::string& text, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-      if (!Shows(text)) return true;
-      Pause(20);
-    }
-    return false;
-  }
   // A file replaced by a save is a new one.
   ino_t Inode(const std::string& name) const {
     struct stat st;
@@ -114,29 +65,18 @@ class DataFiles : public testing::Test {
     t_->SendKeys({"Enter", "Enter"});
   }
 
-  void ExitWithOk() {
-    t_->SendKeys({"C-x"});
-    ASSERT_TRUE(t_->WaitForText(kExitQuestion)) << t_->CaptureText();
-    t_->SendKeys({"Enter"});
-    EXPECT_TRUE(t_->WaitForText("exit status 0", 10000)) << t_->CaptureText();
-    t_->SendKeys({"Enter"});
-    EXPECT_TRUE(t_->WaitForExit());
-  }
-
   std::string fixture_;
-  std::string dir_;
-  std::unique_ptr<Tmux> t_;
 };
 
 TEST_F(DataFiles, F2SavesTheExactFileAndAsksBeforeOverwriting) {
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Start()->Started());
   FileDialog("F2", "SAVE DATA FILE", "EMPTY");
   // The empty configuration at the root of drive C:, the start directory.
   const std::string name = WaitForSaved("EMPTY");
   ASSERT_FALSE(name.empty()) << t_->CaptureText();
   ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
   EXPECT_EQ(Entries(), std::vector<std::string>{name});
-  const std::string saved = Read(name);
+  const std::string saved = ReadFile(name);
   const std::vector<std::string> lines = CrLfLines(saved);
   ASSERT_EQ(lines.size(), 3046u);
   EXPECT_EQ(lines[0], "QV472RB20");
@@ -160,13 +100,13 @@ TEST_F(DataFiles, F2SavesTheExactFileAndAsksBeforeOverwriting) {
   ASSERT_NE(Inode(name), inode) << t_->CaptureText();
   ExitWithOk();
   EXPECT_EQ(Entries(), (std::vector<std::string>{name, "display.cfg"}));
-  EXPECT_EQ(Read(name), saved);
+  EXPECT_EQ(ReadFile(name), saved);
 }
 
 TEST_F(DataFiles, LoadFromTheChooserSaveItBackAndDeleteTheCopy) {
-  Write("radio.dat", fixture_);
-  Write("notes.txt", "not listed\r\n");
-  ASSERT_NO_FATAL_FAILURE(Start());
+  WriteFile("radio.dat", fixture_);
+  WriteFile("notes.txt", "not listed\r\n");
+  ASSERT_TRUE(Start()->Started());
 
   // No name: the data files of the directory, in capitals.
   FileDialog("F4", "LOAD DATA FILE", "");
@@ -182,7 +122,7 @@ TEST_F(DataFiles, LoadFromTheChooserSaveItBackAndDeleteTheCopy) {
   const std::string copy = WaitForSaved("COPY");
   ASSERT_FALSE(copy.empty()) << t_->CaptureText();
   ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
-  EXPECT_EQ(Read(copy), fixture_);
+  EXPECT_EQ(ReadFile(copy), fixture_);
 
   // File > Delete: Cancel keeps it, OK deletes it.
   for (const char* answer : {"Tab", "Enter"}) {
@@ -200,16 +140,16 @@ TEST_F(DataFiles, LoadFromTheChooserSaveItBackAndDeleteTheCopy) {
   }
   for (int i = 0; i < 100 && Exists(copy); ++i) Pause(20);
   EXPECT_FALSE(Exists(copy));
-  EXPECT_EQ(Read("radio.dat"), fixture_);
+  EXPECT_EQ(ReadFile("radio.dat"), fixture_);
   ExitWithOk();
 }
 
 TEST_F(DataFiles, AFileOfAnotherKindIsRefusedAndNothingChanges) {
-  Write("RADIO.DAT", fixture_);
+  WriteFile("RADIO.DAT", fixture_);
   std::string lower = fixture_;
   lower.replace(0, 9, "qv472rb20");
-  Write("LOWER.DAT", lower);
-  ASSERT_NO_FATAL_FAILURE(Start());
+  WriteFile("LOWER.DAT", lower);
+  ASSERT_TRUE(Start()->Started());
   FileDialog("F4", "LOAD DATA FILE", "RADIO");
   ASSERT_TRUE(t_->WaitForText("Free Memory: 102")) << t_->CaptureText();
   const std::string before = StatusLine();
@@ -226,12 +166,12 @@ TEST_F(DataFiles, AFileOfAnotherKindIsRefusedAndNothingChanges) {
   const std::string again = WaitForSaved("AGAIN");
   ASSERT_FALSE(again.empty()) << t_->CaptureText();
   ASSERT_TRUE(WaitGone("Saving")) << t_->CaptureText();
-  EXPECT_EQ(Read(again), fixture_);
+  EXPECT_EQ(ReadFile(again), fixture_);
   ExitWithOk();
 }
 
 TEST_F(DataFiles, ANewDefaultPathIsMadeUsedForSavingAndKept) {
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Start()->Started());
   t_->SendKeys({"M-s"});
   ASSERT_TRUE(t_->WaitForText("Default data path")) << t_->CaptureText();
   t_->SendText("d");
@@ -261,10 +201,10 @@ TEST_F(DataFiles, ANewDefaultPathIsMadeUsedForSavingAndKept) {
   ASSERT_FALSE(saved.empty()) << t_->CaptureText();
   EXPECT_EQ(ReadBytes(saved).substr(0, 11), "QV472RB20\r\n");
   ExitWithOk();
-  EXPECT_EQ(Read("display.cfg"), " 0 \r\n 1 \r\nC:\\NEW\\SUB\r\n");
+  EXPECT_EQ(ReadFile("display.cfg"), " 0 \r\n 1 \r\nC:\\NEW\\SUB\r\n");
 
   // The next start reads it back.
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Start()->Started());
   t_->SendKeys({"F4"});
   ASSERT_TRUE(t_->WaitForText("Subdirectory  :  C:\\NEW\\SUB")) << t_->CaptureText();
   t_->SendKeys({"Escape"});

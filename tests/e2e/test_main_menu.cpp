@@ -11,16 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
-using testsupport::Tmux;
-
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
-constexpr const char* kExitQuestion = "Do you really want to go back to DOS ?";
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using namespace testsupport;
 
 // The ANSI background (40..47, 100..107; 49 the default) of every visible
 // cell of a line captured with its colours.
@@ -49,30 +44,8 @@ std::vector<int> Backgrounds(const std::string& line) {
   return backs;
 }
 
-class MainMenu : public testing::Test {
+class MainMenu : public ProgramSession {
  protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  // The program on its main screen, under a shell that shows its exit
-  // status when it ends (tmux may lose the status of a program that gives
-  // its terminal up before it has quite ended).
-  std::unique_ptr<Tmux> Start() {
-    auto t = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
-    EXPECT_TRUE(t->Started());
-    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
-    return t;
-  }
-
   // The background of the cell at the 1-based row and column.
   static int BackAt(Tmux& t, int row, int col) {
     std::istringstream in(t.CaptureWithColours());
@@ -82,30 +55,6 @@ class MainMenu : public testing::Test {
     return col <= static_cast<int>(backs.size()) ? backs[static_cast<size_t>(col - 1)] : 49;
   }
 
-  static void ExitWithOk(Tmux& t) {
-    t.SendKeys({"C-x"});
-    ASSERT_TRUE(t.WaitForText(kExitQuestion, 5000)) << t.CaptureText();
-    t.SendKeys({"Enter"});
-    EXPECT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
-    t.SendKeys({"Enter"});
-    EXPECT_TRUE(t.WaitForExit(5000));
-  }
-
-  // The program's process: the shell's child.
-  static int ProgramPid(Tmux& t) {
-    std::string shell = std::to_string(t.Pid());
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    int pid = 0;
-    children >> pid;
-    return pid;
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::string dir_;
 };
 
 TEST_F(MainMenu, AltFOpensFileWithLoadHighlighted) {
@@ -120,7 +69,7 @@ TEST_F(MainMenu, AltFOpensFileWithLoadHighlighted) {
   EXPECT_EQ(BackAt(*t, 4, 4), 47);
   EXPECT_EQ(BackAt(*t, 1, 4), 40);  // the open title
   t->SendKeys({"Escape"});
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 TEST_F(MainMenu, F10OpensTheBarAndEscapeClosesIt) {
@@ -133,7 +82,7 @@ TEST_F(MainMenu, F10OpensTheBarAndEscapeClosesIt) {
   t->SendKeys({"Escape"});
   for (int i = 0; i < 100 && BackAt(*t, 1, 4) != 47; ++i) Pause(20);
   EXPECT_EQ(BackAt(*t, 1, 4), 47);
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 TEST_F(MainMenu, CancelAtTheExitQuestionKeepsRunning) {
@@ -147,7 +96,7 @@ TEST_F(MainMenu, CancelAtTheExitQuestionKeepsRunning) {
     EXPECT_TRUE(t->IsRunning());
     EXPECT_NE(t->CaptureText().find("QV472R  Version 2.9"), std::string::npos);
   }
-  ExitWithOk(*t);
+  ExitWithOk();
   EXPECT_EQ(ReadFile("display.cfg"), " 0 \r\n 1 \r\n\r\n");
 }
 
@@ -167,13 +116,13 @@ TEST_F(MainMenu, SetUpChoicesByMouseReachDisplayConfig) {
   EXPECT_NE(screen[5].find("\u00bb COM2"), std::string::npos) << t->CaptureText();
   EXPECT_EQ(screen[4].find("\u00bb COM1"), std::string::npos) << t->CaptureText();
   t->SendKeys({"Escape"});
-  ExitWithOk(*t);
+  ExitWithOk();
   EXPECT_EQ(ReadFile("display.cfg"), " 0 \r\n 2 \r\n\r\n");
 }
 
 TEST_F(MainMenu, IdleProgramUsesLittleCpu) {
-  auto t = Start();
-  const int pid = ProgramPid(*t);
+  Start();
+  const int pid = ProgramPid();
   ASSERT_GT(pid, 0);
   auto cpuTicks = [pid] {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -193,7 +142,7 @@ TEST_F(MainMenu, IdleProgramUsesLittleCpu) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double share = static_cast<double>(cpuTicks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
   EXPECT_LT(share, 0.3) << "an idle main loop spins";
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 }  // namespace

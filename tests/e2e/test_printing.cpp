@@ -11,63 +11,22 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
-using testsupport::Tmux;
-
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using namespace testsupport;
 
 // The printer LPT1 is the file of that name in the directory the program
 // starts in.
-class Printing : public testing::Test {
+class Printing : public ProgramSession {
  protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  // The program on its main screen, under a shell that shows its exit status.
-  std::unique_ptr<Tmux> Start() {
-    auto t = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
-    EXPECT_TRUE(t->Started());
-    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
-    EXPECT_TRUE(t->WaitForText("QV472R  Version 2.9", 5000)) << t->CaptureText();
-    return t;
-  }
-
   // Data > "Print FCC code on printer" by the menu's access letters.
   static void PrintFccCodes(Tmux& t) {
     t.SendKeys({"M-d"});
     ASSERT_TRUE(t.WaitForText("Print FCC code on printer", 5000)) << t.CaptureText();
     t.SendKeys({"p"});
   }
-
-  static void ExitWithOk(Tmux& t) {
-    t.SendKeys({"C-x"});
-    ASSERT_TRUE(t.WaitForText("Do you really want to go back to DOS ?", 5000)) << t.CaptureText();
-    t.SendKeys({"Enter"});
-    EXPECT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
-    t.SendKeys({"Enter"});
-    EXPECT_TRUE(t.WaitForExit(5000));
-  }
-
-  std::string dir_;
 };
 
 TEST_F(Printing, FccCodeTableFromTheDataMenu) {
@@ -90,7 +49,7 @@ TEST_F(Printing, FccCodeTableFromTheDataMenu) {
                                                     expected.end())
                                             .first -
                                         printed.begin();
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 // File > Print by F5: the title typed into its dialog heads the report.
@@ -110,7 +69,7 @@ TEST_F(Printing, ConfigurationReportWithATitle) {
   for (int i = 0; i < 100 && t->CaptureText().find("PRINTOUT TITLE") != std::string::npos; ++i) Pause(20);
   EXPECT_EQ(t->CaptureText().find("PRINTOUT TITLE"), std::string::npos) << t->CaptureText();
   EXPECT_EQ(ReadBytes(lpt1), expected);
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 // A printer that is there but takes nothing: the check of the printer shows
@@ -127,7 +86,7 @@ TEST_F(Printing, PrinterThatIsNotReadyShowsTheCheckThenTheFault) {
   for (int i = 0; i < 100 && t->CaptureText().find("Printer fault") != std::string::npos; ++i) Pause(20);
   EXPECT_EQ(t->CaptureText().find("Printer fault"), std::string::npos) << t->CaptureText();
   EXPECT_EQ(t->CaptureText().find("Printing"), std::string::npos) << t->CaptureText();
-  ExitWithOk(*t);
+  ExitWithOk();
 }
 
 }  // namespace

@@ -7,42 +7,21 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
+using testsupport::ProgramSession;
 using testsupport::Tmux;
 
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
-
 // A scratch directory per test: the program keeps its files where it starts.
-class StartAndExit : public testing::Test {
+class StartAndExit : public ProgramSession {
  protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
   // Runs the program under a shell that, once it has ended, shows the line
   // settings it left behind and its exit status, and waits for Enter: the
   // terminal stays as the program left it while the test looks.
   static std::vector<std::string> UnderShell() {
-    return {"sh", "-c", "\"$0\"; s=$?; stty -a; echo \"exit status $s\"; read x; exit $s", kProgram};
-  }
-
-  // The program's process: the shell's child.
-  static int ProgramPid(Tmux& t) {
-    std::string shell = std::to_string(t.Pid());
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    int pid = 0;
-    children >> pid;
-    return pid;
+    return {"sh", "-c", "\"$0\"; s=$?; stty -a; echo \"exit status $s\"; read x; exit $s", Program()};
   }
 
   // What the running program has set up in the terminal.
@@ -77,7 +56,6 @@ class StartAndExit : public testing::Test {
     return status;
   }
 
-  std::string dir_;
 };
 
 // Leaving asks first; "OK" (Enter) ends the program.

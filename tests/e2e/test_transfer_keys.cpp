@@ -13,28 +13,24 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tmux.h"
+#include "tests/support/program_session.h"
 
 namespace {
 
-using testsupport::Tmux;
+using namespace testsupport;
 
-const std::string kProgram = QV_BINARY_DIR "/qv472r";
 const std::string kRadio = QV_BINARY_DIR "/radiosim";
 
-class TransferKeys : public testing::Test {
+class TransferKeys : public ProgramSession {
  protected:
   void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-    if (!std::filesystem::exists(kRadio)) GTEST_SKIP() << kRadio << " is not built";
-    char tmpl[] = "/tmp/qv-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ProgramSession::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(std::filesystem::exists(kRadio)) << kRadio << " is not built";
   }
   void TearDown() override {
     StopRadio();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    ProgramSession::TearDown();
   }
 
   // radiosim with its memory in radio.bin, linked as COM1; returns once
@@ -67,13 +63,6 @@ class TransferKeys : public testing::Test {
     radio_ = 0;
   }
 
-  std::unique_ptr<Tmux> Start() {
-    auto t = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
-    EXPECT_TRUE(t->Started());
-    EXPECT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
-    return t;
-  }
   static void Answer(Tmux& t, const std::string& text, const std::vector<std::string>& keys) {
     ASSERT_TRUE(t.WaitForText(text, 10000)) << "no \"" << text << "\":\n" << t.CaptureText();
     t.SendKeys(keys);
@@ -85,7 +74,6 @@ class TransferKeys : public testing::Test {
     EXPECT_NE(t.CaptureText().find("exit status 0"), std::string::npos) << t.CaptureText();
   }
 
-  std::string dir_;
   pid_t radio_ = 0;
 };
 
