@@ -8,10 +8,22 @@
 #include <iterator>
 #include <string>
 
+#include "platform/condition.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 
 namespace testdir {
+
+// The condition number a call throws, or 0 when it does not throw.
+template <typename F>
+int ConditionOf(F&& f) {
+  try {
+    f();
+  } catch (const platform::Condition& c) {
+    return c.number();
+  }
+  return 0;
+}
 
 class ScratchDir {
  public:

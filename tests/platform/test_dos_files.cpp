@@ -16,16 +16,7 @@ using platform::Condition;
 using platform::DosFile;
 using platform::FileMode;
 
-// The condition number a call throws, or 0 when it does not throw.
-template <typename F>
-int ConditionOf(F&& f) {
-  try {
-    f();
-  } catch (const Condition& c) {
-    return c.number();
-  }
-  return 0;
-}
+using testdir::ConditionOf;
 
 TEST(DosFiles, PathsMapIntoTheStartDirectoryCaseInsensitively) {
   testdir::ScratchDir c;

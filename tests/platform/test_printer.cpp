@@ -17,15 +17,7 @@ using platform::LptEndReport;
 using platform::LptStatus;
 using platform::LptWrite;
 
-template <typename F>
-int ConditionOf(F&& f) {
-  try {
-    f();
-  } catch (const Condition& c) {
-    return c.number();
-  }
-  return 0;
-}
+using testdir::ConditionOf;
 
 // A start directory, and a PATH of one empty folder: no spooler unless a
 // test puts a stand-in `lp` there.

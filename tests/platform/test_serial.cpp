@@ -34,15 +34,7 @@ int64_t RealMs() {
       .count();
 }
 
-template <typename F>
-int ConditionOf(F&& f) {
-  try {
-    f();
-  } catch (const Condition& c) {
-    return c.number();
-  }
-  return 0;
-}
+using testdir::ConditionOf;
 
 // A pseudo-terminal whose slave is the start directory's COM1: the test
 // plays the radio on the master side.
