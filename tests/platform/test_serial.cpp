@@ -279,16 +279,21 @@ TEST_F(SerialLink, APortIsOpenedByOneHolderAtATime) {
 }
 
 TEST_F(SerialLink, PermissionDeniedNamesTheDialoutGroup) {
-  if (geteuid() == 0) GTEST_SKIP() << "root opens any device";
   ASSERT_EQ(chmod(slave_.c_str(), 0), 0);
-  SerialPort port;
-  try {
-    port.Open(kProgramming);
-    FAIL() << "opened a device without permission";
-  } catch (const Condition& c) {
-    EXPECT_EQ(c.number(), platform::kPermissionDenied);
-    EXPECT_NE(c.detail().find("dialout"), std::string::npos) << c.detail();
-  }
+  // Root opens any device, so an unprivileged child tries it.
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+  auto tryOpen = [&] {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+    SerialPort port;
+    try {
+      port.Open(kProgramming);
+    } catch (const Condition& c) {
+      bool named = c.detail().find("dialout") != std::string::npos;
+      _exit(c.number() == platform::kPermissionDenied && named ? 0 : 1);
+    }
+    _exit(2);  // opened a device without permission
+  };
+  EXPECT_EXIT(tryOpen(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
