@@ -205,13 +205,23 @@ void DosFile::OpenNew(const std::string& dosPath) {
 void DosFile::OpenWith(const std::string& dosPath, FileMode mode, int flags) {
   if (fd_ >= 0) throw Condition(kFileAlreadyOpen, dosPath, "already open as " + where_);
   std::string host = HostPath(dosPath);
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  // Non-blocking only for the open: a FIFO by a data file's name must not
+  // hang the program. What is read must be a file (a device never ends);
+  // what is written may be a device (/dev/full stands in for a full disk).
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) ThrowErrno(errno, dosPath, host);
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw Condition(kPathFileAccessError, dosPath, "a directory, not a file");
+  if (fstat(fd, &st) == 0) {
+    const char* refused = S_ISDIR(st.st_mode) ? "a directory, not a file"
+                          : S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ? "not a file"
+                          : mode == FileMode::Input && !S_ISREG(st.st_mode) ? "not a file"
+                                                                           : nullptr;
+    if (refused) {
+      ::close(fd);
+      throw Condition(kPathFileAccessError, dosPath, refused);
+    }
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   mode_ = mode;
   where_ = dosPath;

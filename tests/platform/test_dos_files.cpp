@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,7 @@ TEST(DosFiles, FailingOperationsGiveTheirConditions) {
   c.Write("Data/Radio.dat", "x");
   std::filesystem::create_directory(c / "Sub.dat");
   std::filesystem::create_symlink("/dev/full", c / "FULL.DAT");
+  ASSERT_EQ(mkfifo((c / "PIPE.DAT").c_str(), 0600), 0);
   using platform::KillFile;
   using platform::MakeDirectory;
   const struct {
@@ -86,6 +88,9 @@ TEST(DosFiles, FailingOperationsGiveTheirConditions) {
       {"create in a missing directory", [] { DosFile f("C:\\NEW\\TH1.TST", FileMode::Output); }, 76},
       {"create over a directory", [] { DosFile f("SUB.DAT", FileMode::Output); }, 75},
       {"write to a full disk", [] { DosFile("FULL.DAT", FileMode::Output).WriteLine("x"); }, 61},
+      {"read a device", [] { DosFile f("FULL.DAT", FileMode::Input); }, 75},
+      {"read a FIFO, which would wait for a writer", [] { DosFile f("PIPE.DAT", FileMode::Input); }, 75},
+      {"write to a FIFO", [] { DosFile f("PIPE.DAT", FileMode::Output); }, 71},
       {"kill a missing file", [] { KillFile("C:\\DATA\\NONE.DAT"); }, 53},
       {"kill in a missing directory", [] { KillFile("C:\\NEW\\TH1.TST"); }, 76},
       {"kill a directory", [] { KillFile("SUB.DAT"); }, 53},
