@@ -5,10 +5,8 @@
 #include <string>
 
 #include "model/configuration.h"
-#include "model/dialog_routines.h"
 #include "model/record_operations.h"
 #include "platform/condition.h"
-#include "platform/keyboard.h"
 #include "platform/serial.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
@@ -27,17 +25,7 @@ namespace {
 using model::Configuration;
 using model::SystemType;
 
-constexpr int kProgressRow = 4;
-constexpr int kProgressColumn = 2;
 constexpr int kStatusWidth = 47;
-
-// The first data digit of a ReadByte answer, when the text is one.
-std::optional<char> AnswerDigit(const std::string& text) {
-  if (text.size() < 4 || text[0] != kSoh || text[1] != '1' || text[2] != '2') return std::nullopt;
-  const char d = text[3];
-  if ((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F')) return d;
-  return std::nullopt;
-}
 
 // The two data digits of a ReadByte answer, when it carries them.
 std::optional<std::string> AnswerByte(const std::string& text) {
@@ -46,8 +34,6 @@ std::optional<std::string> AnswerByte(const std::string& text) {
   if (!((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F'))) return std::nullopt;
   return text.substr(3, 2);
 }
-
-bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
 
 class Programming {
  public:
@@ -69,9 +55,6 @@ class Programming {
     SendStep(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits));
   }
 
-  void OpenStatus();
-  void CloseStatus();
-  void Progress(int mode, const std::string& text);
   // Closes the port, beeps and shows a final alert.
   void EndWith(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button);
   // Serial conditions other than a device I/O error end the transfer.
@@ -82,7 +65,7 @@ class Programming {
   SerialLinkPort linkPort_;
   ProgrammingLink link_;
   TransferStatus status_ = TransferStatus::Ok;
-  int statusWindow_ = 0;
+  TransferStatusWindow window_;
 };
 
 void Programming::Run() {
@@ -96,7 +79,7 @@ void Programming::Run() {
         return;
       }
       status_ = TransferStatus::Failed;
-      CloseStatus();
+      window_.Close();
     }
     const int answer = TransferAlert(false, toolkit::AlertStyle::Centred,
                                      "Communication failed|Abort programming process", 7, 25, 10, 55, "Yes", "No");
@@ -134,9 +117,9 @@ Programming::Outcome Programming::Attempt() {
 
   if (!FeaturesAvailable()) return Outcome::Finished;
 
-  OpenStatus();
+  window_.Open("Programming QV472R radio", kStatusWidth);
   Write();
-  CloseStatus();
+  window_.Close();
   if (status_ == TransferStatus::Ok) {
     EndWith("QV472R radio is programmed", 7, 25, 10, 55, "OK");
     return Outcome::Finished;
@@ -183,7 +166,7 @@ void Programming::Write() {
   const UnitAllocation units = AllocateUnits(c_);
   const bool empty = c_.SystemCount <= 0;
   for (int n = 1; n <= kFirstUnitBlock - 1; ++n) {
-    Progress(toolkit::PrintMode::Truncate, std::string(kStatusWidth, ' '));
+    window_.Progress(toolkit::PrintMode::Truncate, std::string(kStatusWidth, ' '));
     std::string digits;
     if (n <= kDirectoryBlocks)
       digits = empty ? kEmptyDirectoryBlock : EncodeDirectoryBlock(c_, units, n);
@@ -222,10 +205,11 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
     link_.SendLine(*line);
   else
     link_.SendHandshake();
-  Progress(toolkit::PrintMode::Centred, ".... Programming ....");
+  window_.Progress(toolkit::PrintMode::Centred, ".... Programming ....");
   ShowScreenNow();
   const AckResult ack = link_.AckWait(true);
-  if (ack == AckResult::Ack || ack == AckResult::Nak) Progress(toolkit::PrintMode::Centred, std::string(21, ' '));
+  if (ack == AckResult::Ack || ack == AckResult::Nak)
+    window_.Progress(toolkit::PrintMode::Centred, std::string(21, ' '));
   switch (ack) {
     case AckResult::Ack: break;
     case AckResult::Nak:
@@ -240,28 +224,6 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
   if (status_ == TransferStatus::Failed) CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
 }
 
-void Programming::OpenStatus() {
-  c_.StatusText1 = "Programming QV472R radio";
-  c_.StatusText2.clear();
-  c_.StatusText3 = "< ESC: Abort >";
-  model::OpenStatusWindow(kStatusWidth);
-  statusWindow_ = c_.StatusWindow;
-  ShowScreenNow();
-}
-
-void Programming::CloseStatus() {
-  if (statusWindow_ != 0 && toolkit::IsWindowOpen(statusWindow_)) toolkit::CloseWindow(statusWindow_);
-  statusWindow_ = 0;
-}
-
-void Programming::Progress(int mode, const std::string& text) {
-  // An alert on top is the current window until it closes; the progress line
-  // belongs to the status window only.
-  if (statusWindow_ == 0 || toolkit::GetCurrentWindow() != statusWindow_) return;
-  toolkit::SetWindowCursor(kProgressRow, kProgressColumn);
-  toolkit::PrintInWindow(mode, text);
-}
-
 void Programming::EndWith(const std::string& text, int row1, int col1, int row2, int col2,
                           const std::string& button) {
   port_.Close();
@@ -270,7 +232,7 @@ void Programming::EndWith(const std::string& text, int row1, int col1, int row2,
 
 void Programming::EndOnCondition(const platform::Condition& condition) {
   port_.Close();
-  CloseStatus();
+  window_.Close();
   const char* text = condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
                      : condition.number() == platform::kFileAlreadyOpen ? "File already open"
                                                                          : "Cannot continue programming";

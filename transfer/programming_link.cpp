@@ -28,27 +28,23 @@ bool GivesUpStep(const platform::Condition& c) {
 
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
-
 int64_t CycleEnd() { return platform::NowMs() + platform::kPollCycleMs; }
+
+int64_t ReplyWaitGiveUp() {
+  return platform::NowMs() + int64_t{kGiveUpFactor} * kReplyWaitCycles * platform::kPollCycleMs;
+}
 
 }  // namespace
 
 ProgrammingLink::ProgrammingLink(LinkPort& port) : ProgrammingLink(port, model::Config().ScratchText) {}
 
-TransferStatus ProgrammingLink::SendLine(const CommandFrame& frame) {
-  try {
-    port_.Write(frame.Bytes());
-  } catch (const platform::Condition& c) {
-    if (!GivesUpStep(c)) throw;
-    return TransferStatus::Failed;
-  }
-  return TransferStatus::Ok;
-}
+TransferStatus ProgrammingLink::SendLine(const CommandFrame& frame) { return Send(frame.Bytes()); }
 
-TransferStatus ProgrammingLink::SendHandshake() {
+TransferStatus ProgrammingLink::SendHandshake() { return Send(std::string(1, kCan)); }
+
+TransferStatus ProgrammingLink::Send(const std::string& bytes) {
   try {
-    port_.Write(std::string(1, kCan));
+    port_.Write(bytes);
   } catch (const platform::Condition& c) {
     if (!GivesUpStep(c)) throw;
     return TransferStatus::Failed;
@@ -59,8 +55,7 @@ TransferStatus ProgrammingLink::SendHandshake() {
 TransferStatus ProgrammingLink::ByteReplyWait() {
   scratch_.clear();
   try {
-    const int64_t giveUp =
-        platform::NowMs() + int64_t{kGiveUpFactor} * kReplyWaitCycles * platform::kPollCycleMs;
+    const int64_t giveUp = ReplyWaitGiveUp();
     int cycle = 0;
     int64_t deadline = CycleEnd();
     for (;;) {
@@ -91,8 +86,7 @@ TransferStatus ProgrammingLink::ByteReplyWait() {
 TransferStatus ProgrammingLink::BlockReplyWait() {
   scratch_.clear();
   try {
-    const int64_t giveUp =
-        platform::NowMs() + int64_t{kGiveUpFactor} * kReplyWaitCycles * platform::kPollCycleMs;
+    const int64_t giveUp = ReplyWaitGiveUp();
     int cycle = 0;
     int64_t deadline = CycleEnd();
     for (;;) {
@@ -165,6 +159,14 @@ AckResult ProgrammingLink::WriteBlock(int address, const std::string& digits, bo
   if (SendLine(AddressedFrame(RadioCommand::WriteBlock, address, digits)) != TransferStatus::Ok)
     return AckResult::NoAnswer;
   return AckWait(escAllowed);
+}
+
+bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
+
+std::optional<char> AnswerDigit(const std::string& text) {
+  if (text.size() < 4 || text[0] != kSoh || text[1] != '1' || text[2] != '2' || !IsUpperHex(text[3]))
+    return std::nullopt;
+  return text[3];
 }
 
 std::optional<int> ParseByteAnswer(const std::string& text) {

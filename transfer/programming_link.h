@@ -85,10 +85,20 @@ class ProgrammingLink {
   AckResult WriteBlock(int address, const std::string& digits, bool escAllowed);
 
  private:
+  // One write; Failed when the port gives the step up.
+  TransferStatus Send(const std::string& bytes);
+
   LinkPort& port_;
   std::string& scratch_;
 };
 
+// True when the next key is Esc; any other key is taken and dropped, as the
+// waits do between their cycles.
+bool EscPressed();
+
+// The first data digit of a ReadByte answer (SOH "12" and an upper-case hex
+// digit), whatever follows it, or none: the model check needs no more.
+std::optional<char> AnswerDigit(const std::string& text);
 // The byte of a ReadByte answer (SOH "12" two upper-case hex digits CR), or none.
 std::optional<int> ParseByteAnswer(const std::string& text);
 // The 32 data digits of a ReadBlock answer (SOH "14" 32 upper-case hex digits

@@ -7,9 +7,7 @@
 #include <string>
 
 #include "model/configuration.h"
-#include "model/dialog_routines.h"
 #include "platform/condition.h"
-#include "platform/keyboard.h"
 #include "platform/serial.h"
 #include "platform/sound.h"
 #include "toolkit/alert_box.h"
@@ -27,19 +25,7 @@ namespace {
 
 using model::Configuration;
 
-constexpr int kProgressRow = 4;
-constexpr int kProgressColumn = 2;
 constexpr int kStatusWidth = 24;
-
-bool EscPressed() { return platform::ReadKey() == platform::key::Escape; }
-
-// The first data digit of the model query's answer; empty when there is none.
-std::string ModelDigit(const std::string& text) {
-  if (text.size() < 4 || text[0] != kSoh || text[1] != '1' || text[2] != '2') return "";
-  const char d = text[3];
-  if ((d >= '0' && d <= '9') || (d >= 'A' && d <= 'F')) return std::string(1, d);
-  return "";
-}
 
 class Reading {
  public:
@@ -60,9 +46,6 @@ class Reading {
   // Takes the read into the configuration.
   void Commit();
 
-  void OpenStatus();
-  void CloseStatus();
-  void Progress(const std::string& text);
   void EndOnCondition(const platform::Condition& condition);
 
   Configuration& c_;
@@ -70,7 +53,7 @@ class Reading {
   SerialLinkPort linkPort_;
   ProgrammingLink link_;
   TransferStatus status_ = TransferStatus::Ok;
-  int statusWindow_ = 0;
+  TransferStatusWindow window_;
   bool emptyRadio_ = false;
   // The configuration as it is being read: a copy of the one in memory, so
   // that the fields no block carries keep their values.
@@ -93,13 +76,13 @@ void Reading::Run() {
 Reading::Outcome Reading::Attempt() {
   ShowScreenNow();
   link_.QueryByte(kModelByteAddress);
-  const std::string model = ModelDigit(c_.ScratchText);
+  const std::optional<char> model = AnswerDigit(c_.ScratchText);
   status_ = TransferStatus::Ok;
   emptyRadio_ = false;
   read_ = std::make_unique<Configuration>(c_);
-  OpenStatus();
+  window_.Open("Reading data from QV472R", kStatusWidth);
 
-  if (model == "7") {
+  if (model == '7') {
     std::string digits;
     status_ = link_.ReadBlock(kIdentBlockAddress, digits);
     if (status_ == TransferStatus::Ok) read_->SerialNumber = SerialNumberFromIdent(digits);
@@ -107,12 +90,12 @@ Reading::Outcome Reading::Attempt() {
     // Nothing is asked of another radio; its wait (or Esc) still runs.
     const TransferStatus wait = link_.BlockReplyWait();
     status_ = wait == TransferStatus::Aborted ? TransferStatus::Aborted
-              : model.empty()                 ? TransferStatus::Failed
+              : !model                        ? TransferStatus::Failed
                                               : TransferStatus::ModelMismatch;
   }
   if (status_ != TransferStatus::Ok) {
-    CloseStatus();
-    if (!model.empty() && model != "7") {
+    window_.Close();
+    if (model && *model != '7') {
       CentredAlert("This is not a QV472R radio!|QV472R software can not be used with this model.", 9, 16, 14,
                    66, "Cancel");
       return Outcome::Finished;
@@ -127,11 +110,11 @@ Reading::Outcome Reading::Attempt() {
   if (!ReadImage()) {
     // Esc between two blocks: the read is abandoned and the configuration
     // stays as it was.
-    CloseStatus();
+    window_.Close();
     platform::Beep();
     return Outcome::Finished;
   }
-  CloseStatus();
+  window_.Close();
   platform::Beep();
   if (status_ == TransferStatus::Ok) {
     Commit();
@@ -214,13 +197,13 @@ bool Reading::ReadImage() {
 }
 
 std::optional<std::string> Reading::ReadStep(int n) {
-  Progress(".... Reading ....");
+  window_.Progress(toolkit::PrintMode::Centred, ".... Reading ....");
   ShowScreenNow();
   std::string digits;
   const TransferStatus step = link_.ReadBlock(BlockAddress(n), digits);
   // A step that failed keeps the read failed whatever follows.
   if (status_ == TransferStatus::Ok) status_ = step;
-  Progress(std::string(17, ' '));
+  window_.Progress(toolkit::PrintMode::Centred, std::string(17, ' '));
   if (status_ != TransferStatus::Ok) return std::nullopt;
   return digits;
 }
@@ -241,30 +224,10 @@ void Reading::Commit() {
   c_.GroupRange = r.GroupRange;
 }
 
-void Reading::OpenStatus() {
-  c_.StatusText1 = "Reading data from QV472R";
-  c_.StatusText2.clear();
-  c_.StatusText3 = "< ESC: Abort >";
-  model::OpenStatusWindow(kStatusWidth);
-  statusWindow_ = c_.StatusWindow;
-  ShowScreenNow();
-}
-
-void Reading::CloseStatus() {
-  if (statusWindow_ != 0 && toolkit::IsWindowOpen(statusWindow_)) toolkit::CloseWindow(statusWindow_);
-  statusWindow_ = 0;
-}
-
-void Reading::Progress(const std::string& text) {
-  if (statusWindow_ == 0 || toolkit::GetCurrentWindow() != statusWindow_) return;
-  toolkit::SetWindowCursor(kProgressRow, kProgressColumn);
-  toolkit::PrintInWindow(toolkit::PrintMode::Centred, text);
-}
-
 void Reading::EndOnCondition(const platform::Condition& condition) {
   status_ = TransferStatus::Failed;
   port_.Close();
-  CloseStatus();
+  window_.Close();
   const char* text = condition.number() == platform::kDeviceIoError       ? "Device I/O error"
                      : condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
                                                                            : "Cannot continue reading";

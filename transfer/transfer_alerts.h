@@ -18,6 +18,22 @@ int CentredAlert(const std::string& text, int row1, int col1, int row2, int col2
 // by "?": a control byte must never reach the screen, a report or a file.
 std::string PrintableText(std::string_view bytes);
 
+// The status window of a programming or read under way: its title, "< ESC:
+// Abort >" and a progress line that is written only while the window is the
+// current one (an alert on top owns the screen until it closes).
+class TransferStatusWindow {
+ public:
+  // Opens the window, width columns wide, and puts it on the terminal.
+  void Open(const std::string& title, int width);
+  // Closes the window, if it is still open.
+  void Close();
+  // Writes the progress line in the given print mode.
+  void Progress(int mode, const std::string& text);
+
+ private:
+  int window_ = 0;
+};
+
 // Puts the screen on the terminal now. The terminal is otherwise brought up
 // to date only when keys are read, and a wait for the radio reads none until
 // its first cycle ends: a status window or progress line drawn just before a
