@@ -24,18 +24,25 @@ const std::string kBlockEcho = kSoh + "140040\r";
 const std::string kBlockDigits = "0123456789ABCDEF0123456789ABCDEF";
 const std::string kBlockAnswer = kSoh + "14" + kBlockDigits + "\r";
 
+using Arrivals = std::vector<std::pair<int, std::string>>;
+
 // The machine comes first: the port takes its start time from the fake clock.
 struct FreshMachine {
   FreshMachine() { platform::headless::Install(); }
 };
 
-class LinkTest : public ::testing::Test {
- protected:
+// A fresh machine and a link on a scripted port; one per case of a table.
+struct Rig {
+  explicit Rig(const Arrivals& arrivals = {}) {
+    for (const auto& [at, bytes] : arrivals) port.Arrive(at, bytes);
+  }
   FreshMachine machine;
   ScriptedPort port;
   std::string scratch;
   ProgrammingLink link{port, scratch};
 };
+
+class LinkTest : public ::testing::Test, protected Rig {};
 
 TEST(CommandFrameTest, LinesOnTheWire) {
   struct Case {
@@ -75,7 +82,7 @@ TEST_F(LinkTest, ByteWaitOnASilentRadioRunsThirteenCycles) {
 TEST_F(LinkTest, ByteWaitDropsTheEchoAndKeepsTheAnswer) {
   struct Case {
     const char* name;
-    std::vector<std::pair<int, std::string>> arrivals;
+    Arrivals arrivals;
   };
   const Case cases[] = {
       {"echo, then answer", {{5, kByteEcho}, {20, kByteAnswer}}},
@@ -85,17 +92,13 @@ TEST_F(LinkTest, ByteWaitDropsTheEchoAndKeepsTheAnswer) {
                         {8, "\r"}, {9, "\x01"}, {10, "1"}, {11, "2"}, {12, "7"}, {13, "2"}, {14, "\r"}}},
   };
   for (const auto& c : cases) {
-    platform::headless::Install();
-    ScriptedPort p;
-    std::string text;
-    ProgrammingLink l(p, text);
-    for (const auto& [at, bytes] : c.arrivals) p.Arrive(at, bytes);
-    EXPECT_EQ(l.ByteReplyWait(), TransferStatus::Ok) << c.name;
-    EXPECT_EQ(text, kByteAnswer) << c.name;
-    EXPECT_EQ(transfer::ParseByteAnswer(text), 0x72) << c.name;
+    Rig r(c.arrivals);
+    EXPECT_EQ(r.link.ByteReplyWait(), TransferStatus::Ok) << c.name;
+    EXPECT_EQ(r.scratch, kByteAnswer) << c.name;
+    EXPECT_EQ(transfer::ParseByteAnswer(r.scratch), 0x72) << c.name;
     // A complete answer does not wait any more: the remaining 12 cycles cost one look each.
-    EXPECT_LT(p.ElapsedMs(), kCycle) << c.name;
-    EXPECT_EQ(p.lookOnlyPolls, 12) << c.name;
+    EXPECT_LT(r.port.ElapsedMs(), kCycle) << c.name;
+    EXPECT_EQ(r.port.lookOnlyPolls, 12) << c.name;
   }
 }
 
@@ -147,7 +150,7 @@ TEST_F(LinkTest, BlockWaitOnASilentRadioFailsAfterThirteenCycles) {
 TEST_F(LinkTest, BlockWaitTakesTheAnswerAfterTheEcho) {
   struct Case {
     const char* name;
-    std::vector<std::pair<int, std::string>> arrivals;
+    Arrivals arrivals;
   };
   const Case cases[] = {
       {"echo, then answer", {{5, kBlockEcho}, {40, kBlockAnswer}}},
@@ -156,14 +159,10 @@ TEST_F(LinkTest, BlockWaitTakesTheAnswerAfterTheEcho) {
       {"answer late in the wait", {{5, kBlockEcho}, {12 * kCycle + 10, kBlockAnswer}}},
   };
   for (const auto& c : cases) {
-    platform::headless::Install();
-    ScriptedPort p;
-    std::string text;
-    ProgrammingLink l(p, text);
-    for (const auto& [at, bytes] : c.arrivals) p.Arrive(at, bytes);
-    EXPECT_EQ(l.BlockReplyWait(), TransferStatus::Ok) << c.name;
-    EXPECT_EQ(text, kBlockAnswer) << c.name;
-    EXPECT_EQ(transfer::ParseBlockAnswer(text), kBlockDigits) << c.name;
+    Rig r(c.arrivals);
+    EXPECT_EQ(r.link.BlockReplyWait(), TransferStatus::Ok) << c.name;
+    EXPECT_EQ(r.scratch, kBlockAnswer) << c.name;
+    EXPECT_EQ(transfer::ParseBlockAnswer(r.scratch), kBlockDigits) << c.name;
   }
 }
 
@@ -201,17 +200,14 @@ TEST_F(LinkTest, ReadBlockRefusesEverythingButAWellFormedAnswer) {
       {"one digit too many", kSoh + "14" + kBlockDigits + "0\r"},
   };
   for (const auto& c : cases) {
-    platform::headless::Install();
-    ScriptedPort p;
-    std::string text;
-    ProgrammingLink l(p, text);
-    p.peer = [&](const std::string&) {
+    Rig r;
+    r.port.peer = [&](const std::string&) {
       return std::vector<transfer_test::Arrival>{{2, kBlockEcho}, {20, c.reply}};
     };
     std::string digits = "stale";
-    EXPECT_EQ(l.ReadBlock(0x40, digits), TransferStatus::Failed) << c.name;
+    EXPECT_EQ(r.link.ReadBlock(0x40, digits), TransferStatus::Failed) << c.name;
     EXPECT_EQ(digits, "") << c.name;
-    EXPECT_LT(p.ElapsedMs(), 14 * kCycle) << c.name;
+    EXPECT_LT(r.port.ElapsedMs(), 14 * kCycle) << c.name;
   }
 }
 
@@ -237,7 +233,7 @@ TEST_F(LinkTest, ReadBlockAndQueryByteAgainstAnAnsweringPeer) {
 TEST_F(LinkTest, AckWaitResults) {
   struct Case {
     const char* name;
-    std::vector<std::pair<int, std::string>> arrivals;
+    Arrivals arrivals;
     AckResult want;
     int64_t maxMs;
   };
@@ -253,13 +249,9 @@ TEST_F(LinkTest, AckWaitResults) {
       {"ACK in the last cycle", {{18 * kCycle + 1, "\x06"}}, AckResult::Ack, 18 * kCycle + 1},
   };
   for (const auto& c : cases) {
-    platform::headless::Install();
-    ScriptedPort p;
-    std::string text;
-    ProgrammingLink l(p, text);
-    for (const auto& [at, bytes] : c.arrivals) p.Arrive(at, bytes);
-    EXPECT_EQ(l.AckWait(true), c.want) << c.name;
-    EXPECT_EQ(p.ElapsedMs(), c.maxMs) << c.name;
+    Rig r(c.arrivals);
+    EXPECT_EQ(r.link.AckWait(true), c.want) << c.name;
+    EXPECT_EQ(r.port.ElapsedMs(), c.maxMs) << c.name;
   }
 }
 
@@ -277,30 +269,34 @@ TEST_F(LinkTest, AckWaitTakesEscOnlyWhenAllowed) {
 // ---- serial conditions ----
 
 TEST_F(LinkTest, DeviceTimeOutAndFaultFailTheStep) {
+  // Each step ends at the poll that fails, long before a silent radio's
+  // wait would, and keeps none of the text collected before it.
   for (int condition : {platform::kDeviceTimeout, platform::kDeviceFault}) {
-    platform::headless::Install();
     {
-      ScriptedPort p;
-      std::string text;
-      ProgrammingLink l(p, text);
-      p.Arrive(5, kSoh + "12");
-      p.FailAt(10, condition);
-      EXPECT_EQ(l.ByteReplyWait(), TransferStatus::Failed);
-      EXPECT_EQ(text, "");
+      Rig r({{5, kSoh + "12"}});
+      r.port.FailAt(10, condition);
+      EXPECT_EQ(r.link.ByteReplyWait(), TransferStatus::Failed);
+      EXPECT_EQ(r.scratch, "");
+      EXPECT_LT(r.port.ElapsedMs(), 2 * kCycle);
     }
     {
-      ScriptedPort p;
-      std::string text;
-      ProgrammingLink l(p, text);
-      p.FailAt(0, condition);
-      EXPECT_EQ(l.BlockReplyWait(), TransferStatus::Failed);
+      Rig r;
+      r.port.FailAt(0, condition);
+      EXPECT_EQ(r.link.BlockReplyWait(), TransferStatus::Failed);
+      EXPECT_EQ(r.port.ElapsedMs(), 0);
     }
     {
-      ScriptedPort p;
-      std::string text;
-      ProgrammingLink l(p, text);
-      p.FailAt(300, condition);
-      EXPECT_EQ(l.AckWait(true), AckResult::NoAnswer);
+      Rig r({{5, kSoh + "14" + kBlockDigits.substr(0, 10)}});
+      r.port.FailAt(10, condition);
+      EXPECT_EQ(r.link.BlockReplyWait(), TransferStatus::Failed);
+      EXPECT_EQ(r.scratch, "");
+      EXPECT_LT(r.port.ElapsedMs(), 2 * kCycle);
+    }
+    {
+      Rig r;
+      r.port.FailAt(300, condition);
+      EXPECT_EQ(r.link.AckWait(true), AckResult::NoAnswer);
+      EXPECT_LT(r.port.ElapsedMs(), 300 + kCycle);
     }
   }
 }
