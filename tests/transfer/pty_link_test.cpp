@@ -131,7 +131,7 @@ TEST_F(PtyLinkTest, AHangUpReachesTheCallerAsDeviceUnavailable) {
 // The radiosim program, as the end-to-end tests run it.
 TEST_F(PtyLinkTest, TheRadiosimProgramLinksCom1AndKeepsItsMemoryFile) {
   const std::string program = std::string(QV_BINARY_DIR) + "/radiosim";
-  if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "radiosim not built";
+  ASSERT_EQ(access(program.c_str(), X_OK), 0) << program << " is missing: the transfer tests build it";
   const std::string memory = dir_ + "/radio.bin";
   const std::string com1 = dir_ + "/COM1";
   int out[2];
