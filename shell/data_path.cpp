@@ -3,6 +3,7 @@
 #include "model/dialog_routines.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "shell/dialog_window.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -112,17 +113,12 @@ void EditDefaultDataPath() {
   using toolkit::CommandButtonState;
   using toolkit::DialogEvent;
   model::Configuration& c = model::Config();
-  const int window = toolkit::GetFreeWindowHandle();
-  toolkit::OpenWindow(window, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
-  auto print = [](int row, int column, const std::string& text) {
-    toolkit::SetWindowCursor(row, column);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
-  };
-  print(0, 24, "DEFAULT PATH");
-  print(2, 2, "Please enter the path for data files:");
-  print(4, 2, "Default Path  :");
-  print(4, 19, c.DefaultDataPath);
-  print(5, 2, "New Path      :");
+  const int window = OpenDialogWindow(5, 8, 12, 72);
+  PrintInWindowAt(0, 24, "DEFAULT PATH");
+  PrintInWindowAt(2, 2, "Please enter the path for data files:");
+  PrintInWindowAt(4, 2, "Default Path  :");
+  PrintInWindowAt(4, 19, c.DefaultDataPath);
+  PrintInWindowAt(5, 2, "New Path      :");
   toolkit::DrawWindowSeparator(7);
   toolkit::OpenEditField(1, " ", 5, 19, 0, 0, 45, 45);
   toolkit::OpenButton(1, CommandButtonState::Default, "OK", 8, 20, 0, 0, toolkit::ButtonKind::Command);

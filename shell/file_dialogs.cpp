@@ -4,6 +4,7 @@
 #include "platform/condition.h"
 #include "platform/dos_files.h"
 #include "platform/sound.h"
+#include "shell/dialog_window.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
@@ -179,16 +180,11 @@ int AskDataFileName(int mode) {
   model::Configuration& c = model::Config();
   const bool load = mode == 0;
   c.DataFileName = " ";
-  const int window = toolkit::GetFreeWindowHandle();
-  toolkit::OpenWindow(window, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
-  auto print = [](int row, int column, const std::string& text) {
-    toolkit::SetWindowCursor(row, column);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
-  };
-  print(0, 25, load ? "LOAD DATA FILE" : "SAVE DATA FILE");
-  print(2, 2, load ? "Load the data file by using:" : "Save the data file by using:");
-  print(4, 2, "Subdirectory  :");
-  print(5, 2, "File name     :");
+  const int window = OpenDialogWindow(5, 8, 12, 72);
+  PrintInWindowAt(0, 25, load ? "LOAD DATA FILE" : "SAVE DATA FILE");
+  PrintInWindowAt(2, 2, load ? "Load the data file by using:" : "Save the data file by using:");
+  PrintInWindowAt(4, 2, "Subdirectory  :");
+  PrintInWindowAt(5, 2, "File name     :");
   toolkit::DrawWindowSeparator(7);
   toolkit::OpenEditField(1, c.CurrentDataPath.empty() ? " " : c.CurrentDataPath, 4, 19, 0, 0, 45, 45);
   toolkit::OpenEditField(2, " ", 5, 19, 0, 0, 45, 44);

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "shell/data_file.h"
+#include "shell/dialog_window.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -585,14 +586,9 @@ int AskPrintoutTitle(std::string& title) {
   using toolkit::DialogEvent;
   using toolkit::DialogQuery;
   Configuration& c = Config();
-  const int window = toolkit::GetFreeWindowHandle();
-  toolkit::OpenWindow(window, 7, 10, 12, 56, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
-  auto print = [](int row, int column, const std::string& text) {
-    toolkit::SetWindowCursor(row, column);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, text);
-  };
-  print(0, 15, " PRINTOUT TITLE ");
-  print(1, 3, "Enter up to 40 characters:");
+  const int window = OpenDialogWindow(7, 10, 12, 56);
+  PrintInWindowAt(0, 15, " PRINTOUT TITLE ");
+  PrintInWindowAt(1, 3, "Enter up to 40 characters:");
   toolkit::DrawWindowSeparator(5);
   toolkit::OpenEditField(1, " ", 3, 3, 0, 0, 40, 40);
   toolkit::OpenButton(1, CommandButtonState::Default, "OK", 6, 15, 0, 0, toolkit::ButtonKind::Command);
