@@ -334,6 +334,16 @@ class StatusWindowScope {
 
 bool EscapePressed() { return platform::ReadKey() == platform::key::Escape; }
 
+// A load that failed is never passed over in silence.
+void ShowLoadFailure(const FileAlert& alert) {
+  model::Config().ErrorClass = FileErrorClass::Reported;
+  ShowFileAlert(alert);
+}
+// The handler's alert for the condition, or the given one where it has none.
+void ReportLoadCondition(int condition, const FileAlert& otherwise) {
+  if (!HandleFileCondition(LoadHandler(condition))) ShowLoadFailure(otherwise);
+}
+
 }  // namespace
 
 ReplacingTextFile::ReplacingTextFile(const std::string& dosPath) : target_(dosPath) {
@@ -411,10 +421,7 @@ void ReadDataFile() {
     } catch (const platform::Condition& e) {
       // A file picked from the list may be gone or barred by now: the user
       // is told rather than left to think it was loaded.
-      if (!HandleFileCondition(LoadHandler(e.number()))) {
-        c.ErrorClass = FileErrorClass::Reported;
-        ShowFileAlert(e.number() == platform::kFileNotFound ? kFileNotFound : kCannotRead);
-      }
+      ReportLoadCondition(e.number(), e.number() == platform::kFileNotFound ? kFileNotFound : kCannotRead);
       return;
     }
     try {
@@ -431,17 +438,13 @@ void ReadDataFile() {
     } catch (const platform::Condition& e) {
       // Nothing of a file that cannot be read whole is taken.
       status.Close();
-      if (!HandleFileCondition(LoadHandler(e.number()))) {
-        c.ErrorClass = FileErrorClass::Reported;
-        ShowFileAlert(kDamaged);
-      }
+      ReportLoadCondition(e.number(), kDamaged);
       return;
     }
   }
   auto content = std::make_unique<DataFileContent>();
   if (DecodeDataFile(lines, *content) != DataFileVerdict::Loaded) {
-    c.ErrorClass = FileErrorClass::Reported;
-    ShowFileAlert(kDamaged);
+    ShowLoadFailure(kDamaged);
     return;
   }
   ApplyDataFile(*content);
