@@ -60,18 +60,7 @@ class CommonDataScreen : public EditingScreen {
     scan.subPresent = [] { return Config().CommonWork.scanEnabled != 0; };
   }
 
-  static void Load() {
-    const model::CommonDataRecord& d = Config().CommonData;
-    model::CommonWorkRecord& w = Config().CommonWork;
-    w.homeSystem = d.homeSystem;
-    w.homeGroup = d.homeGroup;
-    w.systemTagTimer = d.systemTagTimer;
-    w.alertTone = d.alertTone;
-    w.failsoftAlert = d.failsoftAlert;
-    w.autoInterconnect = d.autoInterconnect;
-    w.phoneTimeOutTimer = d.phoneTimeOutTimer;
-    w.scanEnabled = d.scanEnabled;
-  }
+  static void Load() { CopyFields(Config().CommonWork, Config().CommonData); }
 
  private:
   static std::string HomeGroupText() {
@@ -83,18 +72,20 @@ class CommonDataScreen : public EditingScreen {
     toolkit::OpenEditField(kHomeGroupField, text, 3, 49, 0, 0, 3, 3);
   }
 
-  void Store() override {
-    model::CommonDataRecord& d = Config().CommonData;
-    const model::CommonWorkRecord& w = Config().CommonWork;
-    d.homeSystem = w.homeSystem;
-    d.homeGroup = w.homeGroup;
-    d.systemTagTimer = w.systemTagTimer;
-    d.alertTone = w.alertTone;
-    d.failsoftAlert = w.failsoftAlert;
-    d.autoInterconnect = w.autoInterconnect;
-    d.phoneTimeOutTimer = w.phoneTimeOutTimer;
-    d.scanEnabled = w.scanEnabled;
+  // The fields this screen edits, one list for loading and storing alike.
+  template <class To, class From>
+  static void CopyFields(To& to, const From& from) {
+    to.homeSystem = from.homeSystem;
+    to.homeGroup = from.homeGroup;
+    to.systemTagTimer = from.systemTagTimer;
+    to.alertTone = from.alertTone;
+    to.failsoftAlert = from.failsoftAlert;
+    to.autoInterconnect = from.autoInterconnect;
+    to.phoneTimeOutTimer = from.phoneTimeOutTimer;
+    to.scanEnabled = from.scanEnabled;
   }
+
+  void Store() override { CopyFields(Config().CommonData, Config().CommonWork); }
 
   bool LeaveItem(int item) override {
     model::CommonWorkRecord& w = Config().CommonWork;

@@ -18,10 +18,7 @@ class ScanScreen : public EditingScreen {
   ScanScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
     const model::CommonDataRecord& d = Config().CommonData;
     model::CommonWorkRecord& w = Config().CommonWork;
-    w.scanRevert = d.scanRevert;
-    w.rxScanResumeDelay = d.rxScanResumeDelay;
-    w.txScanRevert = d.txScanRevert;
-    w.txScanResumeDelay = d.txScanResumeDelay;
+    CopyFields(w, d);
     for (int k = 1; k <= 3; ++k) {
       paramA_[k - 1] = d.scanParamA[k];
       timing_[k - 1] = d.scanTiming[k];
@@ -61,13 +58,19 @@ class ScanScreen : public EditingScreen {
   }
 
  private:
+  // The fields of the working record this screen edits, one list for
+  // loading and storing alike.
+  template <class To, class From>
+  static void CopyFields(To& to, const From& from) {
+    to.scanRevert = from.scanRevert;
+    to.rxScanResumeDelay = from.rxScanResumeDelay;
+    to.txScanRevert = from.txScanRevert;
+    to.txScanResumeDelay = from.txScanResumeDelay;
+  }
+
   void Store() override {
     model::CommonDataRecord& d = Config().CommonData;
-    const model::CommonWorkRecord& w = Config().CommonWork;
-    d.scanRevert = w.scanRevert;
-    d.rxScanResumeDelay = w.rxScanResumeDelay;
-    d.txScanRevert = w.txScanRevert;
-    d.txScanResumeDelay = w.txScanResumeDelay;
+    CopyFields(d, Config().CommonWork);
     for (int k = 1; k <= 3; ++k) {
       d.scanParamA[k] = paramA_[k - 1];
       d.scanTiming[k] = timing_[k - 1];
