@@ -49,6 +49,15 @@ class ScreenTest : public ::testing::Test {
   static constexpr uint8_t kInverse = 0x07;  // a highlighted label or value
 };
 
+// The tests of one screen: Open plays keys that leave it open, Close keys
+// that close it.
+template <void (*Screen)()>
+class OneScreenTest : public ScreenTest {
+ protected:
+  static void Open(const std::vector<std::string>& keys) { PlayUntilIdle(Screen, keys); }
+  static void Close(const std::vector<std::string>& keys) { PlayToEnd(Screen, keys); }
+};
+
 // A window's interior from (top, left) on the screen: positions inside it.
 struct WindowView {
   int top, left;

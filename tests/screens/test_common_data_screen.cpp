@@ -23,10 +23,8 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
   return all;
 }
 
-class CommonDataScreen : public ScreenTest {
+class CommonDataScreen : public OneScreenTest<screens::EditCommonData> {
  protected:
-  static void Open(const std::vector<std::string>& keys) { PlayUntilIdle(screens::EditCommonData, keys); }
-  static void Close(const std::vector<std::string>& keys) { PlayToEnd(screens::EditCommonData, keys); }
   static bool Highlighted(int item) { return kCommon.Attr(item + 1, 3) == kInverse; }
   static std::string HomeSystem() { return kCommon.Text(2, 48, 8); }
   static std::string HomeGroupField() { return kCommon.Text(3, 49, 3); }

@@ -13,10 +13,8 @@ using model::Config;
 // The DTMF window's interior starts at screen row 5, column 20.
 const WindowView kDtmf{5, 20};
 
-class DtmfScreen : public ScreenTest {
+class DtmfScreen : public OneScreenTest<screens::EditDtmf> {
  protected:
-  static void Open(const std::vector<std::string>& keys) { PlayUntilIdle(screens::EditDtmf, keys); }
-  static void Close(const std::vector<std::string>& keys) { PlayToEnd(screens::EditDtmf, keys); }
   // Items 1..10 on rows 2..11, items 11..14 on rows 13..16.
   static int RowOf(int item) { return item <= 10 ? item + 1 : item + 2; }
   static bool Highlighted(int item) { return kDtmf.Attr(RowOf(item), 3) == kInverse; }

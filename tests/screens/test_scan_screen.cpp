@@ -13,10 +13,8 @@ using model::Config;
 // The SCAN window's interior starts at screen row 7, column 20.
 const WindowView kScan{7, 20};
 
-class ScanScreen : public ScreenTest {
+class ScanScreen : public OneScreenTest<screens::EditScan> {
  protected:
-  static void Open(const std::vector<std::string>& keys) { PlayUntilIdle(screens::EditScan, keys); }
-  static void Close(const std::vector<std::string>& keys) { PlayToEnd(screens::EditScan, keys); }
   // Items 1..4 on rows 2..5 (label column 3), 5..7 on rows 7..9 (label column 8).
   static int RowOf(int item) { return item <= 4 ? item + 1 : item + 2; }
   static bool Highlighted(int item) { return kScan.Attr(RowOf(item), item <= 4 ? 3 : 8) == kInverse; }
