@@ -14,22 +14,16 @@ namespace key = platform::key;
 
 using AlertBox = ToolkitTest;
 
-std::string Line(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "─";
-  return s;
-}
-
 TEST_F(AlertBox, Layout) {
   // No keys: the alert stays on screen while it waits, and the test looks at it.
   EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Line one|Line two", 9, 20, 12, 60, "OK", "Cancel", ""),
                hl::ScriptEnded);
-  EXPECT_EQ(hl::Text(8, 19, 43), "┌" + Line(41) + "┐");
+  EXPECT_EQ(hl::Text(8, 19, 43), "┌" + FrameLine(41) + "┐");
   EXPECT_EQ(hl::Text(9, 19, 43), "│                Line one                 │");
   EXPECT_EQ(hl::Text(10, 19, 43), "│                Line two                 │");
-  EXPECT_EQ(hl::Text(11, 19, 43), "├" + Line(41) + "┤");
+  EXPECT_EQ(hl::Text(11, 19, 43), "├" + FrameLine(41) + "┤");
   EXPECT_EQ(hl::Text(12, 19, 43), "│        < OK >        < Cancel >         │");
-  EXPECT_EQ(hl::Text(13, 19, 43), "└" + Line(41) + "┘");
+  EXPECT_EQ(hl::Text(13, 19, 43), "└" + FrameLine(41) + "┘");
   EXPECT_EQ(hl::Attr(9, 36), 0x70);
   EXPECT_EQ(hl::Attr(12, 28), 0x7F) << "the Default button's marks in the highlight colour";
   EXPECT_EQ(hl::Attr(12, 33), 0x7F);

@@ -516,11 +516,7 @@ TEST_F(DialogLoop, ResizingMovesTheBottomRightCorner) {
   EXPECT_EQ(w.bottom, 17);
   EXPECT_EQ(w.right, 49);
   EXPECT_EQ(State().OpenButtonCount, 0) << "the caller re-opens its controls";
-  EXPECT_EQ(hl::Text(18, 19, 32), "└" + std::string() + [] {
-    std::string s;
-    for (int i = 0; i < 30; ++i) s += "─";
-    return s;
-  }() + "+");
+  EXPECT_EQ(hl::Text(18, 19, 32), "└" + FrameLine(30) + "+");
   EXPECT_EQ(hl::Attr(19, 21), ShadowAttribute);
   CloseWindow(0);
   EXPECT_EQ(FirstDifference(PageBytes(), before), "");

@@ -12,12 +12,6 @@ namespace key = platform::key;
 
 using MenuInteraction = MenuTest;
 
-std::string Line(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "─";
-  return s;
-}
-
 // Whole sequences from the main loop's polling: the keys, then the choice.
 TEST_F(MenuInteraction, ScriptedSequences) {
   struct Case {
@@ -89,12 +83,12 @@ TEST_F(MenuInteraction, TheFilePullDown) {
   EXPECT_EQ(hl::Text(1, 1, 9), "  File   ");
   EXPECT_EQ(hl::Attr(1, 2), 0x07) << "the open title in the cursor colours";
   EXPECT_EQ(hl::Attr(1, 10), 0x70) << "the other access letters are hidden";
-  EXPECT_EQ(hl::Text(2, 1, 20), "┌" + Line(18) + "┐");
+  EXPECT_EQ(hl::Text(2, 1, 20), "┌" + FrameLine(18) + "┐");
   EXPECT_EQ(hl::Text(3, 1, 20), "│ Load      F4     │");
   EXPECT_EQ(hl::Text(4, 1, 20), "│ Save      F2     │");
-  EXPECT_EQ(hl::Text(7, 1, 20), "├" + Line(18) + "┤");
+  EXPECT_EQ(hl::Text(7, 1, 20), "├" + FrameLine(18) + "┤");
   EXPECT_EQ(hl::Text(9, 1, 20), "│ Exit      Ctrl-X │");
-  EXPECT_EQ(hl::Text(10, 1, 20), "└" + Line(18) + "┘");
+  EXPECT_EQ(hl::Text(10, 1, 20), "└" + FrameLine(18) + "┘");
   EXPECT_EQ(hl::Attr(3, 2), 0x07) << "the cursor on the first item";
   EXPECT_EQ(hl::Attr(3, 3), 0x0F) << "with its access letter";
   EXPECT_EQ(hl::Attr(4, 3), 0x7F) << "access letters of the other items";
@@ -194,7 +188,7 @@ TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
   hl::PushAlt('G');
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
   EXPECT_EQ(State().MenuTitleTable[1].pullDownRight, 16);
-  EXPECT_EQ(hl::Text(2, 1, 6), "┌" + Line(4) + "┐") << "drawn for its items";
+  EXPECT_EQ(hl::Text(2, 1, 6), "┌" + FrameLine(4) + "┐") << "drawn for its items";
   EXPECT_EQ(hl::Attr(3, 7), ShadowAttribute);
   EXPECT_EQ(hl::Attr(5, 8), ShadowAttribute);
   EXPECT_EQ(hl::Attr(6, 3), ShadowAttribute);

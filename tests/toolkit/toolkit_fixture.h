@@ -13,6 +13,13 @@
 
 namespace toolkit_test {
 
+// n cells of the single horizontal frame line.
+inline std::string FrameLine(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\u2500";
+  return s;
+}
+
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
