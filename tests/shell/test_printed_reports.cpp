@@ -65,6 +65,22 @@ void ExpectSameReport(const std::string& actual, const std::string& expected, co
                 << "\n  actual:   \"" << (i < a.size() ? a[i] : "<end>") << "\"";
 }
 
+// PATH as the test sets it, restored however the test ends.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path) {
+    const char* old = getenv("PATH");
+    saved_ = old ? old : "";
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~ScopedPath() { setenv("PATH", saved_.c_str(), 1); }
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 int Count(const std::string& hay, const std::string& needle) {
   int n = 0;
   for (std::size_t i = hay.find(needle); i != std::string::npos; i = hay.find(needle, i + 1)) ++n;
@@ -423,11 +439,10 @@ TEST_F(PrintedReports, PrinterThatTakesNothingGivesOneFaultAndNothingElse) {
   TearDown();
   SetUp();
   std::filesystem::remove(dir / "LPT1");
-  const char* oldPath = getenv("PATH");
-  const std::string savedPath = oldPath ? oldPath : "";
-  setenv("PATH", dir.path().c_str(), 1);
-  PrintReport(ReportKind::FccCodeReport);
-  setenv("PATH", savedPath.c_str(), 1);
+  {
+    const ScopedPath noSpooler(dir.path());
+    PrintReport(ReportKind::FccCodeReport);
+  }
   EXPECT_EQ(recorder.events, (std::vector<std::string>{kChecking, "close", "Printer fault"}));
   EXPECT_EQ(Config().ErrorClass, 1);
 }
@@ -480,10 +495,9 @@ TEST_F(PrintedReports, FaultMidReportIsShownOnceAndNothingMoreIsSent) {
 // Without an LPT1 file the whole report is one job for `lp`.
 TEST_F(PrintedReports, PrintsThroughTheSpoolerWithoutAnLpt1File) {
   const char* oldPath = getenv("PATH");
-  const std::string savedPath = oldPath ? oldPath : "";
+  const ScopedPath withSpooler(dir / "bin:" + (oldPath ? oldPath : ""));
   dir.Write("bin/lp", "#!/bin/sh\ncat >> \"$QV_TEST_SPOOL\"\necho job >> \"$QV_TEST_SPOOL.jobs\"\n");
   std::filesystem::permissions(dir / "bin/lp", std::filesystem::perms::owner_all);
-  setenv("PATH", (dir / "bin:" + savedPath).c_str(), 1);
   setenv("QV_TEST_SPOOL", (dir / "spooled").c_str(), 1);
   platform::SetLptWaitMs(5000);
 
@@ -508,7 +522,6 @@ TEST_F(PrintedReports, PrintsThroughTheSpoolerWithoutAnLpt1File) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{kChecking, "close", "title?", kPrinting, "close",
                                                        "Printer fault"}));
 
-  setenv("PATH", savedPath.c_str(), 1);
   unsetenv("QV_TEST_SPOOL");
 }
 
