@@ -11,12 +11,11 @@
 namespace {
 
 using alignment_test::Keys;
+using alignment_test::Times;
 using alignment_test::UtilityTest;
 using alignment_test::operator+;
 namespace headless = platform::headless;
 namespace key = platform::key;
-
-Keys Times(const std::string& k, int n) { return Keys(n, k); }
 
 // Keys that choose menu item n (1..7) from the first entry.
 Keys Item(int n) { return Times(key::Down, n - 1) + Keys{key::Enter}; }

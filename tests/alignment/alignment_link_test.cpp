@@ -17,15 +17,10 @@ const std::string kSoh = "\x01";
 const std::string kAck = "\x06";
 const std::string kNak = "\x15";
 
-// The lines written, without SOH and CR: "21006E0", "51", ...
+// The lines written, without SOH and CR.
 std::vector<std::string> Lines(const FakePort& port) {
   std::vector<std::string> out;
-  for (const auto& w : port.writes) {
-    std::string t = w;
-    if (!t.empty() && t.front() == '\x01') t.erase(0, 1);
-    if (!t.empty() && t.back() == '\r') t.pop_back();
-    out.push_back(t);
-  }
+  for (const auto& w : port.writes) out.push_back(alignment_test::Strip(w));
   return out;
 }
 
@@ -191,9 +186,11 @@ TEST_F(AlignmentLinkTest, LeavingUnkeysAsFarAsTheRadioAnswers) {
   EXPECT_EQ(Lines(*port), std::vector<std::string>{"21006E1"});
   EXPECT_TRUE(link.mayTransmit);
 
-  // A port that fails does not throw out of the exit path.
+  // A port that fails does not throw out of the exit path: the write is
+  // tried, its condition stays inside.
   port->writeFailures = {68};
-  alignment::LeaveRadioUnkeyed();
+  EXPECT_NO_THROW(alignment::LeaveRadioUnkeyed());
+  EXPECT_TRUE(port->writeFailures.empty()) << "the unkeying was not tried";
 }
 
 TEST(HexTextTest, TwoDigitFormKeepsTheLastTwo) {

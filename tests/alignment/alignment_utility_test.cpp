@@ -6,13 +6,11 @@
 namespace {
 
 using alignment_test::Keys;
+using alignment_test::Times;
 using alignment_test::UtilityTest;
 using alignment_test::operator+;
 namespace headless = platform::headless;
 namespace key = platform::key;
-
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-
 
 bool PageIsBlank(uint8_t attr) {
   for (int r = 1; r <= 25; ++r)
@@ -28,7 +26,7 @@ TEST_F(UtilityTest, WithoutARadioTheProgramEndsSilentlyAfterFiveTries) {
   ASSERT_TRUE(finished);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.stopReport, "");
-  EXPECT_EQ(Frames(), Repeat("18", 5));
+  EXPECT_EQ(Frames(), Times("18", 5));
   int64_t took = platform::NowMs() - start;
   EXPECT_GE(took, 5000);
   EXPECT_LT(took, 5500);
@@ -43,7 +41,7 @@ TEST_F(UtilityTest, ARadioThatAnswersTheThirdCheckOpensTheMenu) {
   };
   Run(StartKeys());
   EXPECT_FALSE(finished);  // waiting in the menu
-  EXPECT_EQ(Frames(), Repeat("18", 3));
+  EXPECT_EQ(Frames(), Times("18", 3));
   EXPECT_EQ(headless::Text(9, 25, 30), "ADJUSTMENT MENU FOR THE QV472R");
 }
 
@@ -91,8 +89,8 @@ TEST_F(UtilityTest, MenuStepsAndWraps) {
   const Case cases[] = {
       {{}, 1},
       {{key::Down}, 2},
-      {Repeat(key::Down, 6), 7},
-      {Repeat(key::Down, 7), 2},  // past the last entry comes the second, not the first
+      {Times(key::Down, 6), 7},
+      {Times(key::Down, 7), 2},  // past the last entry comes the second, not the first
       {{key::Up}, 7},
       {{key::Down, key::Up}, 1},
       {{key::Up, key::Up, "x", key::Left}, 6},

@@ -14,6 +14,13 @@ namespace alignment_test {
 
 using testsupport::Arrival;
 
+// A line as written, without its SOH and CR: "21006E0", "51", ...
+inline std::string Strip(std::string t) {
+  if (!t.empty() && t.front() == '\x01') t.erase(0, 1);
+  if (!t.empty() && t.back() == '\r') t.pop_back();
+  return t;
+}
+
 class FakePort : public alignment::AlignmentPort, protected testsupport::ScriptedFarEnd {
  public:
   using ScriptedFarEnd::peer;

@@ -30,6 +30,8 @@ inline Keys operator+(Keys a, const Keys& b) {
   return a;
 }
 
+inline Keys Times(const std::string& k, int n) { return Keys(n, k); }
+
 // What the page shows at (row, col) over as many cells as `like` has characters.
 inline std::string ShownAt(int row, int col, const std::string& like) {
   int cells = 0;
@@ -101,12 +103,6 @@ class UtilityTest : public ::testing::Test {
   }
   // Sets band block bytes: band 1..3, byte 0..15.
   void SetBandByte(int band, int byte, int value) { radio.SetByte((band - 1) * 0x10 + byte, value); }
-
-  static std::string Strip(std::string t) {
-    if (!t.empty() && t.front() == '\x01') t.erase(0, 1);
-    if (!t.empty() && t.back() == '\r') t.pop_back();
-    return t;
-  }
 
   // A radio fresh from the factory, switched on in its adjustment mode.
   void FreshRadio() {
