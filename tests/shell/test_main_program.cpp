@@ -212,11 +212,18 @@ TEST_F(MainScreenTest, ExitByCtrlXOrTheFileMenu) {
 
 TEST_F(MainScreenTest, IdleLoopWaitsOnTheClock) {
   StartAndDraw();
+  const std::string drawn = PageBytes();
   const int64_t before = platform::headless::ClockMs();
   EXPECT_FALSE(RunLoop());
   // The poll gave up only after a long stretch of fake time, which passes
   // only while the loop waits for input.
   EXPECT_GE(platform::headless::ClockMs() - before, 60000);
+  // Waiting is all it did: no exit question, no window, no sound, and the
+  // screen as it was drawn.
+  EXPECT_EQ(PageBytes(), drawn) << platform::headless::Dump();
+  EXPECT_EQ(toolkit::State().OpenWindowCount, 0);
+  EXPECT_EQ(platform::headless::Beeps(), 0);
+  EXPECT_EQ(platform::headless::PendingInput(), 0u);
 }
 
 TEST_F(MainScreenTest, ShutDownWritesDisplayConfigAndClearsTheScreen) {
