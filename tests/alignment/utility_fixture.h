@@ -123,12 +123,7 @@ class UtilityTest : public ::testing::Test {
  private:
   std::vector<Arrival> Radio(const std::string& bytes) {
     if (silent) return {};
-    std::vector<Arrival> out;
-    int64_t us = 0;
-    for (const auto& e : radio.Receive(bytes)) {
-      us += e.delayUs;
-      out.push_back({us / 1000, e.bytes});
-    }
+    std::vector<Arrival> out = testsupport::ArrivalsOf(radio.Receive(bytes));
     if (onLine) onLine(Strip(bytes));
     return out;
   }

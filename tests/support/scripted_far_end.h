@@ -18,6 +18,19 @@ struct Arrival {
   std::string bytes;
 };
 
+// A simulated radio's emissions (each delayUs after the one before) as
+// arrivals counted from the write that caused them.
+template <class Emissions>
+std::vector<Arrival> ArrivalsOf(const Emissions& emissions) {
+  std::vector<Arrival> out;
+  int64_t us = 0;
+  for (const auto& e : emissions) {
+    us += e.delayUs;
+    out.push_back({us / 1000, e.bytes});
+  }
+  return out;
+}
+
 class ScriptedFarEnd {
  public:
   // Called for every write; its arrivals count from the write.

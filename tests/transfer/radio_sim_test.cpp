@@ -22,6 +22,14 @@ const std::string kSoh = "\x01";
 const std::string kReadModel = kSoh + "12001F\r";
 const std::string kDigits = "00112233445566778899AABBCCDDEEFF";
 
+// Default options but for what set changes: one row of a table of radios.
+template <class Set>
+RadioSimOptions With(Set set) {
+  RadioSimOptions o;
+  set(o);
+  return o;
+}
+
 std::string Joined(const std::vector<Emission>& out) {
   std::string all;
   for (const auto& e : out) all += e.bytes;
@@ -72,18 +80,13 @@ TEST(RadioSimTest, Misbehaviours) {
     std::string want;  // everything sent back for ReadByte 001F
     size_t pieces;
   };
-  auto with = [](auto set) {
-    RadioSimOptions o;
-    set(o);
-    return o;
-  };
   const Case cases[] = {
-      {"silent", with([](auto& o) { o.silent = true; }), "", 0},
-      {"no echo", with([](auto& o) { o.echo = false; }), kSoh + "1272\r", 1},
-      {"together", with([](auto& o) { o.delivery = Delivery::Together; }), kReadModel + kSoh + "1272\r", 1},
-      {"byte by byte", with([](auto& o) { o.delivery = Delivery::ByteByByte; }), kReadModel + kSoh + "1272\r", 14},
-      {"garbage", with([](auto& o) { o.garbage = true; }), kReadModel + "?????\r", 2},
-      {"truncated", with([](auto& o) { o.truncateBy = 1; }), kReadModel + kSoh + "1272", 2},
+      {"silent", With([](auto& o) { o.silent = true; }), "", 0},
+      {"no echo", With([](auto& o) { o.echo = false; }), kSoh + "1272\r", 1},
+      {"together", With([](auto& o) { o.delivery = Delivery::Together; }), kReadModel + kSoh + "1272\r", 1},
+      {"byte by byte", With([](auto& o) { o.delivery = Delivery::ByteByByte; }), kReadModel + kSoh + "1272\r", 14},
+      {"garbage", With([](auto& o) { o.garbage = true; }), kReadModel + "?????\r", 2},
+      {"truncated", With([](auto& o) { o.truncateBy = 1; }), kReadModel + kSoh + "1272", 2},
   };
   for (const auto& c : cases) {
     RadioSim radio(c.options);
@@ -202,15 +205,7 @@ class LinkToRadioTest : public ::testing::Test {
  protected:
   void Connect(RadioSimOptions options) {
     radio = std::make_unique<RadioSim>(options);
-    port.peer = [this](const std::string& bytes) {
-      std::vector<transfer_test::Arrival> out;
-      int64_t us = 0;
-      for (const auto& e : radio->Receive(bytes)) {
-        us += e.delayUs;
-        out.push_back({us / 1000, e.bytes});
-      }
-      return out;
-    };
+    port.peer = [this](const std::string& bytes) { return testsupport::ArrivalsOf(radio->Receive(bytes)); };
   }
   FreshMachine machine;
   transfer_test::ScriptedPort port;
@@ -248,21 +243,16 @@ TEST_F(LinkToRadioTest, MisbehavingRadiosEndWithinTheirTimeOut) {
     transfer::TransferStatus read;
     transfer::AckResult write;
   };
-  auto with = [](auto set) {
-    RadioSimOptions o;
-    set(o);
-    return o;
-  };
   using transfer::AckResult;
   using transfer::TransferStatus;
   const Case cases[] = {
-      {"silent", with([](auto& o) { o.silent = true; }), TransferStatus::Failed, AckResult::NoAnswer},
-      {"NAK", with([](auto& o) { o.nakOnBlock = 1; }), TransferStatus::Ok, AckResult::Nak},
-      {"garbage", with([](auto& o) { o.garbage = true; }), TransferStatus::Failed, AckResult::NoAnswer},
-      {"truncated", with([](auto& o) { o.truncateBy = 3; }), TransferStatus::Failed, AckResult::NoAnswer},
-      {"too slow", with([](auto& o) { o.replyDelayMs = 13 * kCycle + 100; }), TransferStatus::Failed,
+      {"silent", With([](auto& o) { o.silent = true; }), TransferStatus::Failed, AckResult::NoAnswer},
+      {"NAK", With([](auto& o) { o.nakOnBlock = 1; }), TransferStatus::Ok, AckResult::Nak},
+      {"garbage", With([](auto& o) { o.garbage = true; }), TransferStatus::Failed, AckResult::NoAnswer},
+      {"truncated", With([](auto& o) { o.truncateBy = 3; }), TransferStatus::Failed, AckResult::NoAnswer},
+      {"too slow", With([](auto& o) { o.replyDelayMs = 13 * kCycle + 100; }), TransferStatus::Failed,
        AckResult::Ack},
-      {"hung up", with([](auto& o) { o.hangUpAfterFrames = 1; }), TransferStatus::Failed, AckResult::NoAnswer},
+      {"hung up", With([](auto& o) { o.hangUpAfterFrames = 1; }), TransferStatus::Failed, AckResult::NoAnswer},
   };
   for (const auto& c : cases) {
     Connect(c.options);
