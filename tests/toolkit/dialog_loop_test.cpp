@@ -16,15 +16,8 @@ using namespace toolkit;
 namespace hl = platform::headless;
 namespace key = platform::key;
 
-// A modal window: interior rows 5..18, columns 11..60; text 1 on 3, frame 14 on 2.
-class DialogLoop : public ToolkitTest {
+class DialogLoop : public FieldWindowTest {
  protected:
-  void SetUp() override {
-    ToolkitTest::SetUp();
-    OpenWindow(1, 5, 11, 18, 60, 1, 3, 14, 2, 15, 0, 0, 0, 1, 1, "");
-  }
-  static int R(int r) { return 4 + r; }
-  static int C(int c) { return 10 + c; }
   static int Wait(int button, int field = 0, int kind = 0, int point = 0) {
     WaitForDialogEvent(button, field, kind, point);
     return QueryDialogEvent(DialogQuery::Event);

@@ -9,16 +9,7 @@ namespace {
 using namespace toolkit;
 namespace hl = platform::headless;
 
-// Interior rows 5..18, columns 11..60; text 1 on 3, frame 14 on 2.
-class EditFields : public ToolkitTest {
- protected:
-  void SetUp() override {
-    ToolkitTest::SetUp();
-    OpenWindow(1, 5, 11, 18, 60, 1, 3, 14, 2, 15, 0, 0, 0, 1, 1, "");
-  }
-  static int R(int r) { return 4 + r; }
-  static int C(int c) { return 10 + c; }
-};
+using EditFields = FieldWindowTest;
 
 TEST_F(EditFields, OpenDrawsTheVisibleCells) {
   OpenEditField(1, "12", 2, 5, 0, 0, 5, 5);

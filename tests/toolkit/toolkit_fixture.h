@@ -56,4 +56,16 @@ class ToolkitTest : public ::testing::Test {
   }
 };
 
+// A modal window: interior rows 5..18, columns 11..60; text 1 on 3, frame 14
+// on 2. R and C turn a window row and column into the screen's.
+class FieldWindowTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    toolkit::OpenWindow(1, 5, 11, 18, 60, 1, 3, 14, 2, 15, 0, 0, 0, 1, 1, "");
+  }
+  static int R(int r) { return 4 + r; }
+  static int C(int c) { return 10 + c; }
+};
+
 }  // namespace toolkit_test
