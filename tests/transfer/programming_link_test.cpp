@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/configuration.h"
 #include "platform/condition.h"
 #include "platform/headless.h"
@@ -271,32 +273,29 @@ TEST_F(LinkTest, AckWaitTakesEscOnlyWhenAllowed) {
 TEST_F(LinkTest, DeviceTimeOutAndFaultFailTheStep) {
   // Each step ends at the poll that fails, long before a silent radio's
   // wait would, and keeps none of the text collected before it.
+  struct Case {
+    const char* name;
+    Arrivals arrivals;
+    int failAt;
+    std::function<bool(ProgrammingLink&)> failed;
+    int64_t endsBeforeMs;
+  };
+  const Case cases[] = {
+      {"byte wait", {{5, kSoh + "12"}}, 10,
+       [](ProgrammingLink& l) { return l.ByteReplyWait() == TransferStatus::Failed; }, 2 * kCycle},
+      {"block wait", {}, 0, [](ProgrammingLink& l) { return l.BlockReplyWait() == TransferStatus::Failed; }, 1},
+      {"block wait with part of an answer", {{5, kSoh + "14" + kBlockDigits.substr(0, 10)}}, 10,
+       [](ProgrammingLink& l) { return l.BlockReplyWait() == TransferStatus::Failed; }, 2 * kCycle},
+      {"acknowledgement wait", {}, 300, [](ProgrammingLink& l) { return l.AckWait(true) == AckResult::NoAnswer; },
+       300 + kCycle},
+  };
   for (int condition : {platform::kDeviceTimeout, platform::kDeviceFault}) {
-    {
-      Rig r({{5, kSoh + "12"}});
-      r.port.FailAt(10, condition);
-      EXPECT_EQ(r.link.ByteReplyWait(), TransferStatus::Failed);
-      EXPECT_EQ(r.scratch, "");
-      EXPECT_LT(r.port.ElapsedMs(), 2 * kCycle);
-    }
-    {
-      Rig r;
-      r.port.FailAt(0, condition);
-      EXPECT_EQ(r.link.BlockReplyWait(), TransferStatus::Failed);
-      EXPECT_EQ(r.port.ElapsedMs(), 0);
-    }
-    {
-      Rig r({{5, kSoh + "14" + kBlockDigits.substr(0, 10)}});
-      r.port.FailAt(10, condition);
-      EXPECT_EQ(r.link.BlockReplyWait(), TransferStatus::Failed);
-      EXPECT_EQ(r.scratch, "");
-      EXPECT_LT(r.port.ElapsedMs(), 2 * kCycle);
-    }
-    {
-      Rig r;
-      r.port.FailAt(300, condition);
-      EXPECT_EQ(r.link.AckWait(true), AckResult::NoAnswer);
-      EXPECT_LT(r.port.ElapsedMs(), 300 + kCycle);
+    for (const auto& c : cases) {
+      Rig r(c.arrivals);
+      r.port.FailAt(c.failAt, condition);
+      EXPECT_TRUE(c.failed(r.link)) << c.name << ", condition " << condition;
+      EXPECT_EQ(r.scratch, "") << c.name << ", condition " << condition;
+      EXPECT_LT(r.port.ElapsedMs(), c.endsBeforeMs) << c.name << ", condition " << condition;
     }
   }
 }
