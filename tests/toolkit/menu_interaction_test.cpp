@@ -10,7 +10,24 @@ using namespace toolkit;
 namespace hl = platform::headless;
 namespace key = platform::key;
 
-using MenuInteraction = MenuTest;
+class MenuInteraction : public MenuTest {
+ protected:
+  // A bar of one title with two short items.
+  static void DefineNarrowMenu() {
+    InitMenus();
+    DefineMenuEntry(1, 0, 1, "Go", 1);
+    DefineMenuEntry(1, 1, 1, "Up", 1);
+    DefineMenuEntry(1, 2, 1, "Dn", 1);
+  }
+  // Draws the laid-out bar over a patterned page and polls once, as the main
+  // loop does; returns the page then, to tell restores from blanks.
+  static std::string DrawBarOverPattern() {
+    PaintPattern();
+    DrawMenuBar();
+    ReadMenuKey();
+    return PageBytes();
+  }
+};
 
 // Whole sequences from the main loop's polling: the keys, then the choice.
 TEST_F(MenuInteraction, ScriptedSequences) {
@@ -175,16 +192,10 @@ TEST_F(MenuInteraction, ADisabledTitleOpensNothing) {
 }
 
 TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
-  InitMenus();
-  DefineMenuEntry(1, 0, 1, "Go", 1);
-  DefineMenuEntry(1, 1, 1, "Up", 1);
-  DefineMenuEntry(1, 2, 1, "Dn", 1);
+  DefineNarrowMenu();
   LayoutMenuBar();
   EXPECT_EQ(State().MenuTitleTable[1].pullDownRight, 6);
-  PaintPattern();
-  DrawMenuBar();
-  ReadMenuKey();
-  std::string before = PageBytes();
+  std::string before = DrawBarOverPattern();
   hl::PushAlt('G');
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
   EXPECT_EQ(State().MenuTitleTable[1].pullDownRight, 16);
@@ -199,15 +210,9 @@ TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
     for (int c = 9; c <= 80; ++c) EXPECT_EQ(hl::Attr(r, c), static_cast<uint8_t>(before[((r - 1) * 80 + c - 1) * 2 + 1])) << r << "," << c;
 
   SetUp();
-  InitMenus();
-  DefineMenuEntry(1, 0, 1, "Go", 1);
-  DefineMenuEntry(1, 1, 1, "Up", 1);
-  DefineMenuEntry(1, 2, 1, "Dn", 1);
+  DefineNarrowMenu();
   LayoutMenuBar();
-  PaintPattern();
-  DrawMenuBar();
-  ReadMenuKey();
-  before = PageBytes();
+  before = DrawBarOverPattern();
   hl::PushAlt('G');
   hl::PushKey(key::Escape);
   EXPECT_FALSE(PollBar());
@@ -224,10 +229,7 @@ TEST_F(MenuInteraction, ANarrowPullDownAtTheRightEdgeIsRestored) {
   DefineMenuEntry(5, 1, 1, "Up", 1);
   LayoutMenuBar();
   ASSERT_EQ(State().MenuTitleTable[5].pullDownLeft, 73);
-  PaintPattern();
-  DrawMenuBar();
-  ReadMenuKey();
-  std::string before = PageBytes();
+  const std::string before = DrawBarOverPattern();
   hl::PushAlt('Z');
   hl::PushKey(key::Escape);
   EXPECT_FALSE(PollBar());
