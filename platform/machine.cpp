@@ -33,6 +33,11 @@ void InstallMachine(std::unique_ptr<Console> console, std::unique_ptr<Clock> clo
   }
 }
 
+void PresentPage() {
+  Machine& m = TheMachine();
+  if (m.console) m.console->Present(m.page);
+}
+
 void PumpInput(int timeoutMs) {
   Machine& m = TheMachine();
   if (!m.console) return;

@@ -65,6 +65,10 @@ void InstallMachine(std::unique_ptr<Console> console, std::unique_ptr<Clock> clo
 // (an Esc check per line saved or printed): such work marks itself here.
 inline void NoteIoActivity() { ++TheMachine().ioActivity; }
 
+// Shows the page now (only what changed reaches the terminal). Key polls do it
+// anyway; a program about to wait on the radio does it first.
+void PresentPage();
+
 // Shows the page and takes whatever input is waiting (waiting at most timeoutMs).
 void PumpInput(int timeoutMs);
 

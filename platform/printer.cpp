@@ -192,6 +192,7 @@ int Spool(const std::string& report, int waitMs) {
 
 void LptWrite(const std::string& bytes) {
   NoteIoActivity();
+  PresentPage();  // a printer that is not ready can keep this write for seconds
   PrinterState& p = Printer();
   if (p.target == PrinterState::Target::None) {
     std::string file = DeviceFileInStartDir("LPT1");

@@ -388,6 +388,7 @@ void SerialPort::Flush() {
 
 std::string SerialPort::PollSegment(int64_t deadlineMs) {
   NoteIoActivity();
+  PresentPage();  // a progress line drawn before the wait is seen during it
   Impl& p = *impl_;
   for (;;) {
     {
@@ -417,6 +418,7 @@ std::string SerialPort::PollSegment(int64_t deadlineMs) {
 
 void SerialPort::Write(const std::string& bytes) {
   NoteIoActivity();
+  PresentPage();  // what the program drew before it talks to the radio is on screen
   Impl& p = *impl_;
   {
     std::lock_guard<std::mutex> lock(p.mu);

@@ -128,6 +128,7 @@ class TerminalConsole : public Console {
 
   void PollInput(int timeoutMs, std::deque<InputEvent>& out) override {
     if (!active_) return;
+    const size_t before = out.size();
     int64_t now = NowMs();
     decoder_.Tick(now, out);
     int wait = std::max(timeoutMs, 0);
@@ -145,6 +146,8 @@ class TerminalConsole : public Console {
       }
     }
     decoder_.Tick(NowMs(), out);
+    // Keys typed at the enlarge notice would act on a screen nobody sees.
+    if (noticeShown_) out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
   }
 
   void Bell() override {

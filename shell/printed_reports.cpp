@@ -560,10 +560,6 @@ ReportHooks DefaultHooks() {
   // The lines are in StatusText1..3 already; the window is 16 wide.
   h.openStatusWindow = [](const std::string&, const std::string&, const std::string&) {
     model::OpenStatusWindow(16);
-    // On the terminal now: a printer that is not ready keeps the first line
-    // waiting for seconds, and the screen is otherwise sent only when keys
-    // are read.
-    platform::PumpInput(0);
   };
   h.closeStatusWindow = [] { toolkit::CloseWindow(Config().StatusWindow); };
   h.showPrinterFault = [] { model::ShowCentredAlert("Printer fault", 6, 22, 9, 58, "Cancel"); };

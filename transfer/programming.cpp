@@ -90,9 +90,6 @@ void Programming::Run() {
 
 Programming::Outcome Programming::Attempt() {
   status_ = TransferStatus::Ok;
-  // The prompt or question just answered leaves the terminal before the
-  // radio is waited for.
-  ShowScreenNow();
   link_.QueryByte(kModelByteAddress);
   const std::optional<char> model = AnswerDigit(c_.ScratchText);
   if (!model) return Outcome::Failed;
@@ -133,7 +130,6 @@ bool Programming::FeaturesAvailable() {
     const long type = c_.SystemTable[s].systemType;
     if (type >= SystemType::Conventional && type <= SystemType::LtrTrunking) used[type] = true;
   }
-  ShowScreenNow();
   link_.QueryByte(kFeatureByteAddress);
   const std::optional<std::string> answer = AnswerByte(c_.ScratchText);
   if (!answer) {
@@ -206,7 +202,6 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
   else
     link_.SendHandshake();
   window_.Progress(toolkit::PrintMode::Centred, ".... Programming ....");
-  ShowScreenNow();
   const AckResult ack = link_.AckWait(true);
   if (ack == AckResult::Ack || ack == AckResult::Nak)
     window_.Progress(toolkit::PrintMode::Centred, std::string(21, ' '));

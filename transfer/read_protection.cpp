@@ -46,8 +46,6 @@ bool WriteProtectedBytes(ProgrammingLink& link, const ByteWrites& writes, const 
       default: CentredAlert(kFailedSet, 9, 28, 12, 78, "Cancel"); return false;
     }
   };
-  // The dialogs just closed leave the terminal while the bytes go out.
-  ShowScreenNow();
   for (const auto& [address, value] : writes) {
     if (!handshake()) return false;
     // The radio gives no answer to the byte itself; the next handshake's

@@ -62,8 +62,6 @@ class Reading {
 
 void Reading::Run() {
   if (c_.ReadLockout) return;
-  // The prompt just answered leaves the terminal before the radio is asked.
-  ShowScreenNow();
   try {
     if (CheckRadioPassword(link_, 0) == 1) return;
     while (Attempt() == Outcome::Retry) {
@@ -74,7 +72,6 @@ void Reading::Run() {
 }
 
 Reading::Outcome Reading::Attempt() {
-  ShowScreenNow();
   link_.QueryByte(kModelByteAddress);
   const std::optional<char> model = AnswerDigit(c_.ScratchText);
   status_ = TransferStatus::Ok;
@@ -198,7 +195,6 @@ bool Reading::ReadImage() {
 
 std::optional<std::string> Reading::ReadStep(int n) {
   window_.Progress(toolkit::PrintMode::Centred, ".... Reading ....");
-  ShowScreenNow();
   std::string digits;
   const TransferStatus step = link_.ReadBlock(BlockAddress(n), digits);
   // A step that failed keeps the read failed whatever follows.

@@ -34,7 +34,6 @@ void TransferStatusWindow::Open(const std::string& title, int width) {
   c.StatusText3 = "< ESC: Abort >";
   model::OpenStatusWindow(width);
   window_ = c.StatusWindow;
-  ShowScreenNow();
 }
 
 void TransferStatusWindow::Close() {
@@ -49,7 +48,5 @@ void TransferStatusWindow::Progress(int mode, const std::string& text) {
   toolkit::SetWindowCursor(kProgressRow, kProgressColumn);
   toolkit::PrintInWindow(mode, text);
 }
-
-void ShowScreenNow() { platform::PumpInput(0); }
 
 }  // namespace transfer

@@ -34,10 +34,4 @@ class TransferStatusWindow {
   int window_ = 0;
 };
 
-// Puts the screen on the terminal now. The terminal is otherwise brought up
-// to date only when keys are read, and a wait for the radio reads none until
-// its first cycle ends: a status window or progress line drawn just before a
-// wait would not be seen.
-void ShowScreenNow();
-
 }  // namespace transfer

@@ -147,9 +147,14 @@ TEST_F(StartAndExit, SmallTerminalShowsANoticeUntilEnlarged) {
   Tmux t(UnderShell(), dir_, 60, 20);
   ASSERT_TRUE(t.Started());
   ASSERT_TRUE(t.WaitForText("Please enlarge the terminal", 10000)) << t.CaptureText();
+  // Keys typed at the notice act on nothing: the exit question never comes.
+  t.SendKeys({"C-x"});
+  testsupport::Pause(300);
   t.Resize(80, 25);
   ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 5000)) << t.CaptureText();
   EXPECT_EQ(t.CaptureText().find("enlarge"), std::string::npos) << t.CaptureText();
+  testsupport::Pause(300);
+  EXPECT_EQ(t.CaptureText().find(testsupport::kExitQuestion), std::string::npos) << t.CaptureText();
   t.SendKeys({"C-x"});
   ConfirmExit(t);
   EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
