@@ -87,8 +87,8 @@ struct ScreenLayout {
   int top = 0, left = 0, bottom = 0, right = 0;  // the window's interior on the screen
   int separatorRow = 0;
   int titleColumn = 0;
-  std::string title;  // on the top border
-  std::vector<StaticText> texts;
+  std::string title{};  // on the top border
+  std::vector<StaticText> texts{};
   int labelScreen = 0;  // EditScreen of the label catalogue
   int fieldOffset = 0;  // added to the item number of selector and text items
   int helpTopic = 0;
