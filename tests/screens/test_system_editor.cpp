@@ -182,6 +182,7 @@ TEST_F(SystemEditorTest, OkCountsANewSystemWhileCancelAndEscapeDoNot) {
   };
   const Case cases[] = {
       {{key::Tab, key::Enter}, 1},  // OK
+      {{key::Up, key::Enter, key::Enter}, 1},  // Enter on the last item, then on OK
       {{key::Tab, key::Tab, key::Enter}, 0},  // Cancel
       {{key::Escape}, 0},
   };
