@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "screens/common_data_screen.h"
 #include "screens/fcc_code_screens.h"
+#include "screens/radio_configuration_screen.h"
 #include "shell/clear_data.h"
 #include "shell/data_file.h"
 #include "shell/data_path.h"
@@ -154,6 +155,7 @@ constexpr Command kCommands[] = {
     {Menu::File, FileItem::Print, PrintConfiguration},
     {Menu::File, FileItem::Help, Help},
     {Menu::File, FileItem::Exit, Exit},
+    {Menu::Data, DataItem::RadioConfiguration, screens::EditRadioConfiguration},
     {Menu::Data, DataItem::CommonData, screens::EditCommonData},
     {Menu::Data, DataItem::Clear, ClearAllData},
     {Menu::Data, DataItem::DisplayFcc, screens::PickFccCode},  // the code it leaves is not used
