@@ -32,100 +32,17 @@
 #include "platform/terminal.h"
 #include "platform/video.h"
 #include "shell/main_program.h"
+#include "tests/support/pty_process.h"
 #include "tools/adjustment_mode.h"
 #include "tools/pty_line.h"
 #include "tools/radio_sim.h"
 
 namespace {
 
+using testsupport::PtyProcess;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// A process on a pseudo-terminal whose output is collected with the time
-// each piece arrived.
-class PtyProcess {
- public:
-  // child runs in the new process, with the pty as its terminal.
-  template <typename F>
-  explicit PtyProcess(F child) {
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LANG", "C.UTF-8", 1);
-      child();
-      _exit(127);
-    }
-    reader_ = std::thread([this] { Read(); });
-  }
-  ~PtyProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-    if (reader_.joinable()) reader_.join();
-  }
-
-  int Pid() const { return pid_; }
-  void Send(const std::string& bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0) std::perror("write");
-  }
-  size_t Size() {
-    std::lock_guard<std::mutex> lock(mu_);
-    return out_.size();
-  }
-  std::string Since(size_t mark) {
-    std::lock_guard<std::mutex> lock(mu_);
-    return out_.substr(std::min(mark, out_.size()));
-  }
-  // When the byte at offset arrived; the epoch when it has not.
-  Clock::time_point ArrivalOf(size_t offset) {
-    std::lock_guard<std::mutex> lock(mu_);
-    for (const auto& [at, end] : arrivals_)
-      if (end > offset) return at;
-    return {};
-  }
-  bool WaitFor(const std::string& text, size_t from = 0, int timeoutMs = 10000) {
-    auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < until) {
-      if (Since(from).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-  // Waits until nothing has come for quietMs.
-  void Settle(int quietMs = 300) {
-    size_t seen = Size();
-    auto last = Clock::now();
-    while (Ms(Clock::now() - last) < quietMs) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (Size() != seen) seen = Size(), last = Clock::now();
-    }
-  }
-
- private:
-  void Read() {
-    char buf[8192];
-    for (;;) {
-      ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return;
-      std::lock_guard<std::mutex> lock(mu_);
-      out_.append(buf, static_cast<size_t>(n));
-      arrivals_.push_back({Clock::now(), out_.size()});
-    }
-  }
-
-  pid_t pid_ = -1;
-  int master_ = -1;
-  std::thread reader_;
-  std::mutex mu_;
-  std::string out_;
-  std::vector<std::pair<Clock::time_point, size_t>> arrivals_;  // (when, end offset)
-};
 
 // CPU time and context switches of every thread of a process.
 struct Usage {
