@@ -44,16 +44,21 @@ constexpr char kCursorReset[] = "\x1b[0 q\x1b[?25h";
 constexpr char kCursorBlock[] = "\x1b[2 q";
 constexpr char kCursorUnderline[] = "\x1b[4 q";
 
-volatile sig_atomic_t resized = 0;
-// Written on a resize, so that an input wait ends whichever thread the
-// signal reached and however close to the wait it came.
-int resizeWake = -1;
-void OnWindowChange(int) {
-  resized = 1;
+// The input wait also watches a pipe that signal handlers write to, so that
+// a signal ends the wait whichever thread it reached and however close to
+// the wait it came.
+int wakeWrite = -1;
+void WakeTheWait() {
   int saved = errno;
-  if (resizeWake >= 0 && write(resizeWake, "", 1) < 0) {
+  if (wakeWrite >= 0 && write(wakeWrite, "", 1) < 0) {
   }  // a full pipe already wakes the wait
   errno = saved;
+}
+
+volatile sig_atomic_t resized = 0;
+void OnWindowChange(int) {
+  resized = 1;
+  WakeTheWait();
 }
 
 // Raw output that works from a signal handler too.
@@ -109,7 +114,7 @@ class TerminalConsole : public Console {
     pairs_.fill(-1);
     LearnKeys();
 
-    if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) == 0) resizeWake = wake_[1];
+    if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) == 0) wakeWrite = wake_[1];
     struct sigaction sa {};
     sa.sa_handler = OnWindowChange;
     sigemptyset(&sa.sa_mask);
@@ -296,7 +301,7 @@ class TerminalConsole : public Console {
   bool block_ = false;
   bool shown_ = false;         // a frame has been shown...
   uint64_t shownWrites_ = 0;   // ... of the page at this write count
-  int wake_[2] = {-1, -1};     // the resize pipe
+  int wake_[2] = {-1, -1};     // the pipe the signal handlers wake the wait with
 };
 
 }  // namespace
