@@ -183,7 +183,7 @@ void Qv472r(const std::string& dir) {
   std::vector<double> latencies{firstTab.firstByteMs};
   for (int i = 0; i < 20; ++i) latencies.push_back(SendKey(p, "\t").firstByteMs);
   const KeyCost up = SendKey(p, "\x1b[A");
-  latencies.push_back(up.firstByteMs);  // -1 when it sends nothing
+  if (up.bytes > 0) latencies.push_back(up.firstByteMs);
   auto [before, after] = ExitQuestionPages(dir + "/pages");
   const size_t reference = BackendBytes(before, after);
   std::printf("%-26s %7.3f ms median (%zu keys)\n", "key to first byte", Median(latencies), latencies.size());

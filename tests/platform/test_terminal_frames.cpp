@@ -28,6 +28,8 @@ void WaitingProgram() {
       platform::SetCursorShape(page.cursorStart, page.cursorEnd);
     } else if (k == "w") {
       platform::PutText("w", 1, 0x1F);
+    } else if (k == platform::key::Escape) {
+      platform::PutText("escape", 6, 0x1F);
     } else if (k == "q") {
       break;
     }
@@ -68,6 +70,18 @@ TEST(TerminalFrames, AResizeEndsAWaitForKeys) {
   p.Resize(100, 30);
   // The program repaints on its own: its wait for a key has ended.
   EXPECT_TRUE(p.WaitFor("ready", mark, 2000));
+  p.Send("q");
+}
+
+// The decoder's deadline ends the wait: a lone Esc is a key once its 50 ms
+// have passed, with nothing typed after it.
+TEST(TerminalFrames, ALoneEscIsTakenWhileTheProgramWaits) {
+  PtyProcess p(WaitingProgram);
+  ASSERT_TRUE(p.WaitFor("ready"));
+  p.Settle(300);
+  size_t mark = p.Size();
+  p.Send("\x1b");
+  EXPECT_TRUE(p.WaitFor("escape", mark, 1000));
   p.Send("q");
 }
 
