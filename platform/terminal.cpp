@@ -1,9 +1,9 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

@@ -7,21 +7,15 @@
 // beside those the terminal backend needs for the same two pages drawn one
 // after the other. Run it with
 //   build/release/tests/idle_benchmark
-#include <dirent.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>

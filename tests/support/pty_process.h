@@ -20,8 +20,6 @@
 
 namespace testsupport {
 
-// A process on a pseudo-terminal whose output is collected with the time
-// each piece arrived.
 class PtyProcess {
  public:
   using Clock = std::chrono::steady_clock;
