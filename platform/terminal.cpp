@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +44,22 @@ constexpr char kCursorReset[] = "\x1b[0 q\x1b[?25h";
 constexpr char kCursorBlock[] = "\x1b[2 q";
 constexpr char kCursorUnderline[] = "\x1b[4 q";
 
+// The input wait also watches a pipe that signal handlers write to, so that
+// a signal ends the wait whichever thread it reached and however close to
+// the wait it came.
+int wakeWrite = -1;
+void WakeTheWait() {
+  int saved = errno;
+  if (wakeWrite >= 0 && write(wakeWrite, "", 1) < 0) {
+  }  // a full pipe already wakes the wait
+  errno = saved;
+}
+
 volatile sig_atomic_t resized = 0;
-void OnWindowChange(int) { resized = 1; }
+void OnWindowChange(int) {
+  resized = 1;
+  WakeTheWait();
+}
 
 // Raw output that works from a signal handler too.
 void WriteAll(const char* s) {
@@ -98,6 +114,7 @@ class TerminalConsole : public Console {
     pairs_.fill(-1);
     LearnKeys();
 
+    if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) == 0) wakeWrite = wake_[1];
     struct sigaction sa {};
     sa.sa_handler = OnWindowChange;
     sigemptyset(&sa.sa_mask);
@@ -112,6 +129,10 @@ class TerminalConsole : public Console {
 
   void Present(const VideoPage& page) override {
     if (!active_) return;
+    // Nothing written since the last frame: nothing to compare or send.
+    if (!resized && shown_ && page.writes == shownWrites_) return;
+    shown_ = true;
+    shownWrites_ = page.writes;
     FollowResize();
     if (LINES < kScreenRows || COLS < kScreenCols) {
       ShowNotice();
@@ -131,12 +152,17 @@ class TerminalConsole : public Console {
     const size_t before = out.size();
     int64_t now = NowMs();
     decoder_.Tick(now, out);
-    int wait = std::max(timeoutMs, 0);
-    if (decoder_.HasPartial()) wait = std::min(wait, InputDecoder::kEscDelayMs);
-    if (!out.empty()) wait = 0;
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    int r = poll(&p, 1, wait);
-    if (r > 0) {
+    int64_t wait = timeoutMs < 0 ? INT_MAX : timeoutMs;
+    if (decoder_.HasPartial()) wait = std::clamp<int64_t>(decoder_.DueMs() - now, 0, wait);
+    if (!out.empty() || resized) wait = 0;
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    int r = poll(p, wake_[0] >= 0 ? 2 : 1, wait >= INT_MAX ? -1 : static_cast<int>(wait));
+    if (r > 0 && (p[1].revents & POLLIN)) {
+      char drop[64];
+      while (read(wake_[0], drop, sizeof drop) > 0) {
+      }
+    }
+    if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buf[4096];
       ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n > 0) {
@@ -273,6 +299,9 @@ class TerminalConsole : public Console {
   bool noticeShown_ = false;
   bool shapeKnown_ = false;
   bool block_ = false;
+  bool shown_ = false;         // a frame has been shown...
+  uint64_t shownWrites_ = 0;   // ... of the page at this write count
+  int wake_[2] = {-1, -1};     // the pipe the signal handlers wake the wait with
 };
 
 }  // namespace

@@ -132,6 +132,12 @@ void PlaceButtonCursor(Wait& wt) {
   platform::SetCursorVisible(true);
 }
 
+void PlaceFieldCursor(Wait& wt) {
+  platform::SetCursorShape(7, 7);
+  SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);
+  platform::SetCursorVisible(wt.fieldKind != FieldKind::Selector);
+}
+
 void PressOn(Wait& wt, const DialogTarget* t, int row, int col) {
   DialogEventData& p = wt.pending();
   if (!t) {
@@ -541,13 +547,16 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
     wt.focusCol = wt.window->left + rec.left - 1 + (rec.kind == ButtonKind::Area ? 0 : 1);
   }
 
+  // The cursor the passes show is in place before the first poll shows the
+  // page: the last wait hid it, and a key that changes nothing must not make
+  // the terminal hide and show it again.
+  wt.fieldMode ? PlaceFieldCursor(wt) : PlaceButtonCursor(wt);
+
   const bool modal = wt.window->style < 0;
   while (!wt.eventPending()) {
     PollDialogMouse(wt);
     if (wt.fieldMode) {
-      platform::SetCursorShape(7, 7);
-      SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);
-      platform::SetCursorVisible(wt.fieldKind != FieldKind::Selector);
+      PlaceFieldCursor(wt);
       PollDialogMouse(wt);
     }
     std::string k = modal ? platform::ReadKey() : ReadMenuKey();
