@@ -51,6 +51,19 @@ class BlockReader {
   BlockDigits block_;
 };
 
+// The digits of a record's block: layout(record, walker) for either walker.
+template <class Record, class Layout>
+std::string EncodeBlock(const Record& record, Layout layout) {
+  BlockWriter writer;
+  layout(record, writer);
+  return writer.str();
+}
+template <class Record, class Layout>
+void DecodeBlock(Record& record, std::string_view digits, Layout layout) {
+  BlockReader reader(digits);
+  layout(record, reader);
+}
+
 // ---- codecs shared by several blocks ----
 
 // A byte as it stands.

@@ -21,18 +21,6 @@ void TagLayout(Record& r, V& v) {
   v.field(kTagNibble, kTag, r.groupTag);
 }
 
-template <class Layout>
-std::string Encode(const GroupRecord& group, Layout layout) {
-  BlockWriter writer;
-  layout(group, writer);
-  return writer.str();
-}
-template <class Layout>
-void Decode(GroupRecord& group, std::string_view digits, Layout layout) {
-  BlockReader reader(digits);
-  layout(group, reader);
-}
-
 }  // namespace
 
 // ---- ConventionalGroupBlock ----
@@ -142,11 +130,11 @@ void ConventionalGroupLayout(Group& g, V& v) {
 }  // namespace
 
 std::string EncodeConventionalGroupBlock(const GroupRecord& group) {
-  return Encode(group, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
+  return EncodeBlock(group, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
 }
 
 void DecodeConventionalGroupBlock(GroupRecord& group, std::string_view digits) {
-  Decode(group, digits, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
+  DecodeBlock(group, digits, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
 }
 
 // ---- MotorolaGroupBlock ----
@@ -337,11 +325,11 @@ void MotorolaGroupLayout(Group& g, bool failsoftAlert, V& v) {
 
 std::string EncodeMotorolaGroupBlock(const GroupRecord& group, const model::CommonDataRecord& common) {
   const bool alert = Set(common.failsoftAlert);
-  return Encode(group, [alert](auto& g, auto& v) { MotorolaGroupLayout(g, alert, v); });
+  return EncodeBlock(group, [alert](auto& g, auto& v) { MotorolaGroupLayout(g, alert, v); });
 }
 
 void DecodeMotorolaGroupBlock(GroupRecord& group, std::string_view digits) {
-  Decode(group, digits, [](auto& g, auto& v) { MotorolaGroupLayout(g, false, v); });
+  DecodeBlock(group, digits, [](auto& g, auto& v) { MotorolaGroupLayout(g, false, v); });
 }
 
 // ---- LtrGroupBlock ----
@@ -369,11 +357,11 @@ void LtrGroupLayout(Group& g, V& v) {
 }  // namespace
 
 std::string EncodeLtrGroupBlock(const GroupRecord& group) {
-  return Encode(group, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
+  return EncodeBlock(group, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
 }
 
 void DecodeLtrGroupBlock(GroupRecord& group, std::string_view digits) {
-  Decode(group, digits, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
+  DecodeBlock(group, digits, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
 }
 
 // ---- by the owning system's type ----

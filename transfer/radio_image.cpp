@@ -227,9 +227,7 @@ void DirectoryEntryLayout(Entry& e, V& v) {
 
 std::string EncodeEntry(const SystemRecord& system, int firstUnit, int lastUnit) {
   const EntryFields<const SystemRecord> e{system, static_cast<Integer>(firstUnit), static_cast<Integer>(lastUnit)};
-  BlockWriter writer;
-  DirectoryEntryLayout(e, writer);
-  return writer.str().substr(0, 16);
+  return EncodeBlock(e, [](auto& entry, auto& v) { DirectoryEntryLayout(entry, v); }).substr(0, 16);
 }
 
 }  // namespace
@@ -306,8 +304,7 @@ void DecodeDirectoryEntry(Configuration& config, int s, std::string_view entry) 
     return;
   }
   EntryFields<SystemRecord> e{system};
-  BlockReader reader(entry);
-  DirectoryEntryLayout(e, reader);
+  DecodeBlock(e, entry, [](auto& fields, auto& v) { DirectoryEntryLayout(fields, v); });
   const int blocks = SystemBlockCount(system.systemType);
   config.SystemCount++;
   config.FreeUnits -= blocks;
@@ -394,50 +391,38 @@ void GroupMemoryLayout(Config& config, V& v) {
   for (int s = 1; s <= model::MaxSystems; ++s) v.field(2 * s, GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
 }
 
-template <class Record, class Layout>
-std::string Encode(const Record& record, Layout layout) {
-  BlockWriter writer;
-  layout(record, writer);
-  return writer.str();
-}
-template <class Record, class Layout>
-void Decode(Record& record, std::string_view digits, Layout layout) {
-  BlockReader reader(digits);
-  layout(record, reader);
-}
-
 }  // namespace
 
 std::string EncodeCommonBlock(const Configuration& config) {
-  return Encode(config.CommonData, [](auto& c, auto& v) { CommonLayout(c, v); });
+  return EncodeBlock(config.CommonData, [](auto& c, auto& v) { CommonLayout(c, v); });
 }
 
 void DecodeCommonBlock(Configuration& config, std::string_view digits) {
-  Decode(config.CommonData, digits, [](auto& c, auto& v) { CommonLayout(c, v); });
+  DecodeBlock(config.CommonData, digits, [](auto& c, auto& v) { CommonLayout(c, v); });
 }
 
 std::string EncodeAniBlock(const Configuration& config) {
-  return Encode(config.CommonData, [](auto& c, auto& v) { AniLayout(c, v); });
+  return EncodeBlock(config.CommonData, [](auto& c, auto& v) { AniLayout(c, v); });
 }
 
 void DecodeAniBlock(Configuration& config, std::string_view digits) {
-  Decode(config.CommonData, digits, [](auto& c, auto& v) { AniLayout(c, v); });
+  DecodeBlock(config.CommonData, digits, [](auto& c, auto& v) { AniLayout(c, v); });
 }
 
 std::string EncodeDtmfBlock(const Configuration& config, int j) {
-  return Encode(config.CommonData, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
+  return EncodeBlock(config.CommonData, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
 }
 
 void DecodeDtmfBlock(Configuration& config, int j, std::string_view digits) {
-  Decode(config.CommonData, digits, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
+  DecodeBlock(config.CommonData, digits, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
 }
 
 std::string EncodeGroupMemoryBlock(const Configuration& config) {
-  return Encode(config, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
+  return EncodeBlock(config, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
 }
 
 void DecodeGroupMemoryBlock(Configuration& config, std::string_view digits) {
-  Decode(config, digits, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
+  DecodeBlock(config, digits, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
 }
 
 std::string EncodeClosingBlock() { return std::string(32, '0'); }

@@ -19,18 +19,6 @@ void TagLayout(Record& r, V& v) {
   v.field(kTagNibble, kTag, r.systemTag);
 }
 
-template <class Layout>
-std::string Encode(const SystemRecord& system, Layout layout) {
-  BlockWriter writer;
-  layout(system, writer);
-  return writer.str();
-}
-template <class Layout>
-void Decode(SystemRecord& system, std::string_view digits, Layout layout) {
-  BlockReader reader(digits);
-  layout(system, reader);
-}
-
 }  // namespace
 
 // ---- ConventionalSystemBlock ----
@@ -50,11 +38,11 @@ void ConventionalSystemLayout(System& s, V& v) {
 }  // namespace
 
 std::string EncodeConventionalSystemBlock(const SystemRecord& system) {
-  return Encode(system, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
+  return EncodeBlock(system, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
 }
 
 void DecodeConventionalSystemBlock(SystemRecord& system, std::string_view digits) {
-  Decode(system, digits, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
+  DecodeBlock(system, digits, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
 }
 
 // ---- MotorolaChannelBlock: bytes 2k-2, 2k-1 the channel word of control channel k (1..8) ----
@@ -69,11 +57,11 @@ void MotorolaChannelLayout(System& s, V& v) {
 }  // namespace
 
 std::string EncodeMotorolaChannelBlock(const SystemRecord& system) {
-  return Encode(system, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
+  return EncodeBlock(system, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
 }
 
 void DecodeMotorolaChannelBlock(SystemRecord& system, std::string_view digits) {
-  Decode(system, digits, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
+  DecodeBlock(system, digits, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
 }
 
 // ---- MotorolaSystemBlock ----
@@ -138,11 +126,11 @@ int ConnectToneCode(long connectTone) {
 }
 
 std::string EncodeMotorolaSystemBlock(const SystemRecord& system) {
-  return Encode(system, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
+  return EncodeBlock(system, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
 }
 
 void DecodeMotorolaSystemBlock(SystemRecord& system, std::string_view digits) {
-  Decode(system, digits, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
+  DecodeBlock(system, digits, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
 }
 
 // ---- LtrChannelBlock ----
@@ -204,11 +192,11 @@ std::string RepeaterWord(const SystemRecord& system, int k) {
 }
 
 std::string EncodeLtrChannelBlock(const SystemRecord& system, int part) {
-  return Encode(system, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
+  return EncodeBlock(system, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
 }
 
 void DecodeLtrChannelBlock(SystemRecord& system, int part, std::string_view digits) {
-  Decode(system, digits, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
+  DecodeBlock(system, digits, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
 }
 
 // ---- LtrSystemBlock ----
@@ -255,11 +243,11 @@ void RepairDataRate(SystemRecord& system) {
 }
 
 std::string EncodeLtrSystemBlock(const SystemRecord& system) {
-  return Encode(system, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
+  return EncodeBlock(system, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
 }
 
 void DecodeLtrSystemBlock(SystemRecord& system, std::string_view digits) {
-  Decode(system, digits, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
+  DecodeBlock(system, digits, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
 }
 
 // ---- by type ----
