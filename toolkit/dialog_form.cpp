@@ -44,8 +44,8 @@ void ShowEditFieldText(int field, int row, int column) {
 }
 
 int DialogForm::Run() {
-  Open();
   result_ = -1;
+  if (!Open()) return result_ = layout_.cancelResult;
   while (result_ < 0) {
     const int kind = focusField_ != 0 ? layout_.fields[static_cast<std::size_t>(focusField_ - 1)].kind
                                       : static_cast<int>(FieldKind::NoField);
@@ -59,13 +59,15 @@ int DialogForm::Run() {
   return result_;
 }
 
-void DialogForm::Open() {
+bool DialogForm::Open() {
   const FormLayout& l = layout_;
   window_ = GetFreeWindowHandle();
+  if (window_ == 0) return false;
   OpenWindow(window_, l.top, l.left, l.bottom, l.right, 0, 7, 0, 7, 15, 0, 0, 0, 1, BorderLine::Single, "");
+  if (GetCurrentWindow() != window_) return false;
   for (const FormText& t : l.texts) {
     SetWindowCursor(t.row, t.column);
-    PrintInWindow(PrintMode::Truncate, t.text);
+    PrintInWindow(t.mode, t.text);
   }
   if (l.separatorRow != 0) DrawWindowSeparator(l.separatorRow);
   for (std::size_t f = 0; f < l.fields.size(); ++f) {
@@ -78,7 +80,11 @@ void DialogForm::Open() {
                l.buttons[b].label, l.buttons[b].row, l.buttons[b].column, 0, 0, ButtonKind::Command);
   focusField_ = l.firstFocus;
   focusButton_ = 0;
+  if (onOpen) onOpen(*this);
+  return true;
 }
+
+bool DialogForm::MayLeave() { return focusField_ == 0 || !leaveField || leaveField(*this, focusField_); }
 
 void DialogForm::FocusField(int field) {
   focusField_ = field;
@@ -113,6 +119,7 @@ void DialogForm::Enter() {
     return;
   }
   const FormField& field = layout_.fields[static_cast<std::size_t>(focusField_ - 1)];
+  if (!MayLeave()) return;
   switch (field.enter) {
     case FieldEnter::PressDefault:
       Press(TakeDefaultButton(buttonCount()));
@@ -133,9 +140,11 @@ void DialogForm::Enter() {
 void DialogForm::Handle(int event) {
   const int fields = static_cast<int>(layout_.fields.size());
   switch (event) {
-    case DialogEvent::FieldClicked:
-      FocusField(QueryDialogEvent(DialogQuery::EditField));
+    case DialogEvent::FieldClicked: {
+      const int clicked = QueryDialogEvent(DialogQuery::EditField);
+      if (MayLeave()) FocusField(clicked);
       break;
+    }
     case DialogEvent::EscapeKey:
       End(layout_.cancelResult);
       break;
@@ -146,13 +155,13 @@ void DialogForm::Handle(int event) {
       Press(QueryDialogEvent(DialogQuery::Button));
       break;
     case DialogEvent::TabKey:
-      CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, 1);
+      if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, 1);
       break;
     case DialogEvent::UpKey:
-      if (focusField_ != 0) focusField_ = (focusField_ + fields - 2) % fields + 1;
+      if (focusField_ != 0 && MayLeave()) focusField_ = (focusField_ + fields - 2) % fields + 1;
       break;
     case DialogEvent::DownKey:
-      if (focusField_ != 0) focusField_ = focusField_ % fields + 1;
+      if (focusField_ != 0 && MayLeave()) focusField_ = focusField_ % fields + 1;
       break;
     default:
       break;

@@ -7,7 +7,8 @@
 //     button with the default mark), Enter on a button presses the default;
 //   - Tab runs from the fields to each button in turn and back to field 1;
 //   - Up and Down move between the fields; Esc leaves with the cancel result.
-// A dialog with its own focus rules takes each event first through onEvent.
+// A field may have a leave check: the focus stays on it until it passes. A
+// dialog with its own focus rules takes each event first through onEvent.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ void ShowEditFieldText(int field, int row, int column);
 struct FormText {
   int row = 0, column = 0;
   std::string text;
+  int mode = 1;  // PrintMode; cut at the window's edge unless told
 };
 
 // What Enter does in a field.
@@ -69,9 +71,14 @@ class DialogForm {
   std::function<void(DialogForm&, int button)> onPress;
   // Every event before the form's own rule; true when the dialog handled it.
   std::function<bool(DialogForm&, int event)> onEvent;
+  // Before the focus leaves field f by a key or a click; false keeps it there.
+  std::function<bool(DialogForm&, int field)> leaveField;
+  // After the window, texts, fields and buttons are open: what else it draws.
+  std::function<void(DialogForm&)> onOpen;
 
   // Opens the window, runs until End, keeps the fields' texts, closes the
-  // window; the result End was given.
+  // window; the result End was given. Without a window (none free) it ends
+  // at once with the cancel result.
   int Run();
 
   // --- for the callbacks ---
@@ -89,7 +96,9 @@ class DialogForm {
   std::string Text(int field) const;
 
  private:
-  void Open();
+  bool Open();
+  // Whether the focused field (if any) lets the focus go.
+  bool MayLeave();
   void Enter();
   void Handle(int event);
 

@@ -168,6 +168,69 @@ TEST_F(DialogFormTest, DrawsItsTextsFieldsAndButtons) {
 
 }
 
+// A field whose leave check fails keeps the focus whichever way the user
+// tries to leave it; once it passes, the same key moves on.
+TEST_F(DialogFormTest, ALeaveCheckKeepsTheFocus) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    std::vector<int> presses;
+    std::string first, second;
+  };
+  // Field 1 may be left only while it holds "7".
+  const Case cases[] = {
+      {"Enter", {Text("5"), Key(key::Enter), Key(key::Delete), Text("7"), Key(key::Enter), Text("X"), Key(key::Escape)},
+       {}, "7", "X"},
+      {"Tab", {Text("5"), Key(key::Tab), Key(key::Enter), Key(key::Escape)}, {}, "5", ""},
+      {"Down", {Text("5"), Key(key::Down), Text("6"), Key(key::Escape)}, {}, "65", ""},
+      {"a click on the other field", {Text("5"), Click(OnField(2)), Text("6"), Key(key::Escape)}, {}, "65", ""},
+      {"a click on a button still presses it", {Text("5"), Click(OnButton(2))}, {2}, "5", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::size_t next = 0;
+    auto give = [&c, &next] {
+      while (next < c.script.size()) {
+        const Step& s = c.script[next++];
+        if (!s.key.empty()) hl::PushKey(s.key);
+        if (!s.text.empty()) hl::PushText(s.text);
+        if (s.click.row != 0) {
+          hl::PushClick(s.click.row, s.click.column);
+          return;
+        }
+      }
+    };
+    give();
+    std::vector<int> presses;
+    DialogForm form(TwoFields());
+    form.onEvent = [&give](DialogForm&, int) {
+      give();
+      return false;
+    };
+    form.leaveField = [](DialogForm& f, int field) { return field != 1 || f.Text(1).substr(0, 1) == "7"; };
+    form.onPress = [&presses](DialogForm& f, int button) {
+      presses.push_back(button);
+      f.End(button);
+    };
+    form.Run();
+    EXPECT_EQ(presses, c.presses) << c.name;
+    EXPECT_EQ(form.Text(1).substr(0, form.Text(1).find_last_not_of(' ') + 1), c.first) << c.name;
+    EXPECT_EQ(form.Text(2).substr(0, form.Text(2).find_last_not_of(' ') + 1), c.second) << c.name;
+  }
+}
+
+// With every window handle taken the dialog cannot open: it ends at once as
+// cancelled instead of waiting on no window.
+TEST_F(DialogFormTest, NoFreeWindowEndsAsCancelled) {
+  for (int h = GetFreeWindowHandle(); h != 0; h = GetFreeWindowHandle())
+    OpenPlainWindow(h, 14, 30, 16, 40);
+  DialogForm form(TwoFields());
+  bool opened = false;
+  form.onOpen = [&opened](DialogForm&) { opened = true; };
+  EXPECT_EQ(form.Run(), 9);
+  EXPECT_FALSE(opened);
+}
+
 // A dialog with its own rules sees every event first; what it handles the
 // form leaves alone.
 TEST_F(DialogFormTest, OwnRulesComeFirst) {
