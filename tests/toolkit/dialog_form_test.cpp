@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,14 +60,14 @@ class DialogFormTest : public ToolkitTest {
     std::vector<int> presses;
     std::string first, second;
   };
-  // OK ends with 0, Cancel with 1; Help is only counted. A key in the same
-  // pass as a click replaces the click's event, as a hand never types that
-  // fast: the steps after a click are given once the click has been seen.
-  static Outcome Run(FormLayout layout, const std::vector<Step>& script) {
-    std::size_t next = 0;
-    auto give = [&script, &next] {
-      while (next < script.size()) {
-        const Step& s = script[next++];
+  // Gives the script to the form. A key in the same pass as a click replaces
+  // the click's event, as a hand never types that fast: the steps after a
+  // click are given once the click has been seen.
+  static void Feed(DialogForm& form, const std::vector<Step>& script) {
+    auto next = std::make_shared<std::size_t>(0);
+    auto give = [&script, next] {
+      while (*next < script.size()) {
+        const Step& s = script[(*next)++];
         if (!s.key.empty()) hl::PushKey(s.key);
         if (!s.text.empty()) hl::PushText(s.text);
         if (s.click.row != 0) {
@@ -76,12 +77,16 @@ class DialogFormTest : public ToolkitTest {
       }
     };
     give();
-    Outcome out;
-    DialogForm form(std::move(layout));
-    form.onEvent = [&give](DialogForm&, int) {
+    form.onEvent = [give](DialogForm&, int) {
       give();
       return false;
     };
+  }
+  // OK ends with 0, Cancel with 1; Help is only counted.
+  static Outcome Run(FormLayout layout, const std::vector<Step>& script) {
+    Outcome out;
+    DialogForm form(std::move(layout));
+    Feed(form, script);
     form.onPress = [&out](DialogForm& f, int button) {
       out.presses.push_back(button);
       if (button == 1) f.End(0);
@@ -188,25 +193,9 @@ TEST_F(DialogFormTest, ALeaveCheckKeepsTheFocus) {
   };
   for (const Case& c : cases) {
     SetUp();
-    std::size_t next = 0;
-    auto give = [&c, &next] {
-      while (next < c.script.size()) {
-        const Step& s = c.script[next++];
-        if (!s.key.empty()) hl::PushKey(s.key);
-        if (!s.text.empty()) hl::PushText(s.text);
-        if (s.click.row != 0) {
-          hl::PushClick(s.click.row, s.click.column);
-          return;
-        }
-      }
-    };
-    give();
     std::vector<int> presses;
     DialogForm form(TwoFields());
-    form.onEvent = [&give](DialogForm&, int) {
-      give();
-      return false;
-    };
+    Feed(form, c.script);
     form.leaveField = [](DialogForm& f, int field) { return field != 1 || f.Text(1).substr(0, 1) == "7"; };
     form.onPress = [&presses](DialogForm& f, int button) {
       presses.push_back(button);
