@@ -149,6 +149,8 @@ bool Reading::ReadImage() {
       directory[n - 1] = *digits;
       if (n == kDirectoryBlocks) {
         // A directory this program could not have written is refused whole.
+        // The user sees the failure as for any block that failed; which
+        // entry and why are for the tests of CheckDirectory.
         if (CheckDirectory(directory)) {
           status_ = TransferStatus::Failed;
           break;
