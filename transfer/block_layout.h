@@ -3,16 +3,16 @@
 // function template over its record and a walker:
 //
 //   template <class Record, class V> void SomeBlockLayout(Record& r, V& v) {
-//     v.field(0, kByte, r.count);     // nibble 0, the field's codec, the field
-//     v.constant(2, "10");            // written, not read
-//     v.flag(3, 0x01, r.option);      // one bit of byte 3
+//     v.field(AtByte(0), kByte, r.count);  // where, the field's codec, the field
+//     v.constant(AtByte(1), "10");         // written, not read
+//     v.flag(AtByte(2), 0x01, r.option);   // one bit of byte 2
 //   }
 //
 // BlockWriter walks it over a const record and puts each field's digits;
 // BlockReader walks it over the record to fill and takes them back. A codec
 // says how one field travels: Encode(value) gives its digits, Decode(digits,
 // value) sets the field from them (and may keep it, where the radio's digits
-// say nothing). Positions are nibbles, 2 to a byte.
+// say nothing).
 #include <string>
 #include <string_view>
 
@@ -21,15 +21,24 @@
 
 namespace transfer {
 
+// Where a field starts: at byte k (0-15), or at nibble n (0-31) for the
+// digits that start inside a byte.
+struct At {
+  int nibble;
+};
+constexpr At AtByte(int k) { return {2 * k}; }
+constexpr At AtNibble(int n) { return {n}; }
+
 class BlockWriter {
  public:
-  void constant(int nibble, std::string_view digits) { block_.PutNibbles(nibble, digits); }
+  void constant(At at, std::string_view digits) { block_.PutNibbles(at.nibble, digits); }
   template <class Codec, class Value>
-  void field(int nibble, const Codec& codec, const Value& value) {
-    block_.PutNibbles(nibble, codec.Encode(value));
+  void field(At at, const Codec& codec, const Value& value) {
+    block_.PutNibbles(at.nibble, codec.Encode(value));
   }
-  void flag(int byte, int bit, long value) {
-    if (value > 0) block_.Put(byte, ByteHex(block_.Value(byte) | bit));
+  // Flags start on a byte.
+  void flag(At at, int bit, long value) {
+    if (value > 0) block_.Put(at.nibble / 2, ByteHex(block_.Value(at.nibble / 2) | bit));
   }
   const std::string& str() const { return block_.str(); }
 
@@ -40,12 +49,12 @@ class BlockWriter {
 class BlockReader {
  public:
   explicit BlockReader(std::string_view digits) : block_(digits) {}
-  void constant(int, std::string_view) {}
+  void constant(At, std::string_view) {}
   template <class Codec, class Value>
-  void field(int nibble, const Codec& codec, Value& value) {
-    codec.Decode(block_.Nibbles(nibble, codec.width), value);
+  void field(At at, const Codec& codec, Value& value) {
+    codec.Decode(block_.Nibbles(at.nibble, codec.width), value);
   }
-  void flag(int byte, int bit, model::Integer& value) { value = block_.Value(byte) & bit ? 1 : 0; }
+  void flag(At at, int bit, model::Integer& value) { value = block_.Value(at.nibble / 2) & bit ? 1 : 0; }
 
  private:
   BlockDigits block_;
@@ -65,6 +74,8 @@ void DecodeBlock(Record& record, std::string_view digits, Layout layout) {
 }
 
 // ---- codecs shared by several blocks ----
+
+// Each codec says how many digits its field takes (width).
 
 // A byte as it stands.
 struct ByteCodec {
@@ -117,7 +128,7 @@ struct TagCodec {
   void Decode(std::string_view digits, model::FixedText<8>& tag) const { tag = TextHexValue(digits); }
 };
 inline constexpr TagCodec kTag;
-inline constexpr int kTagNibble = 16;  // bytes 8-15 of the blocks that carry a tag
+inline constexpr At kTagPosition = AtByte(8);  // bytes 8-15 of the blocks that carry a tag
 
 // The decimal text of a number read from the radio: a number that does not
 // fit the field reads as blank, never cut into another number.

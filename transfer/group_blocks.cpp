@@ -18,7 +18,7 @@ bool Set(long field) { return field > 0; }
 
 template <class Record, class V>
 void TagLayout(Record& r, V& v) {
-  v.field(kTagNibble, kTag, r.groupTag);
+  v.field(kTagPosition, kTag, r.groupTag);
 }
 
 }  // namespace
@@ -118,12 +118,12 @@ struct ConventionalOptionsCodec {
 
 template <class Group, class V>
 void ConventionalGroupLayout(Group& g, V& v) {
-  v.field(0, kChannelWord, g.fccChannel());
-  v.field(4, kRxToneCode, g);
-  v.field(6, SecondChannelWordCodec{}, g);
-  v.field(10, kTxToneCode, g);
-  v.field(12, ConventionalOptionsCodec{}, g);
-  v.constant(14, "FF");
+  v.field(AtByte(0), kChannelWord, g.fccChannel());
+  v.field(AtByte(2), kRxToneCode, g);
+  v.field(AtByte(3), SecondChannelWordCodec{}, g);
+  v.field(AtByte(5), kTxToneCode, g);
+  v.field(AtByte(6), ConventionalOptionsCodec{}, g);
+  v.constant(AtByte(7), "FF");
   TagLayout(g, v);
 }
 
@@ -315,9 +315,9 @@ struct FailsoftWordCodec {
 
 template <class Group, class V>
 void MotorolaGroupLayout(Group& g, bool failsoftAlert, V& v) {
-  v.field(0, SizeCodeBytesCodec{}, g);
-  v.field(6, FailsoftWordCodec{failsoftAlert}, g.failsoft);
-  v.constant(10, "FFFFFF");
+  v.field(AtByte(0), SizeCodeBytesCodec{}, g);
+  v.field(AtByte(3), FailsoftWordCodec{failsoftAlert}, g.failsoft);
+  v.constant(AtByte(5), "FFFFFF");
   TagLayout(g, v);
 }
 
@@ -348,9 +348,9 @@ const IdByte kLtrIds[] = {{0, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 13}, {5, 14}};
 
 template <class Group, class V>
 void LtrGroupLayout(Group& g, V& v) {
-  for (const auto& id : kLtrIds) v.field(2 * id.byte, kByteOrNone, g.typedWords[id.word]);
-  v.field(12, kByte, g.homeChannel());
-  v.field(14, kByte, g.ltrGroupType());
+  for (const auto& id : kLtrIds) v.field(AtByte(id.byte), kByteOrNone, g.typedWords[id.word]);
+  v.field(AtByte(6), kByte, g.homeChannel());
+  v.field(AtByte(7), kByte, g.ltrGroupType());
   TagLayout(g, v);
 }
 

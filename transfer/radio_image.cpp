@@ -215,14 +215,14 @@ struct EntryFields {
 
 template <class Entry, class V>
 void DirectoryEntryLayout(Entry& e, V& v) {
-  v.field(0, kByte, e.firstUnit);
-  v.field(2, kByte, e.lastUnit);
-  v.field(4, TypeByteCodec{}, e.system);
-  v.field(6, OptionByteCodec{}, e.system);
-  v.field(8, InterconnectByteCodec{}, e.system);
-  v.field(10, FloatingByteCodec{}, e.system);
-  v.field(12, TimeOutByteCodec{}, e.system);
-  v.constant(14, "00");
+  v.field(AtByte(0), kByte, e.firstUnit);
+  v.field(AtByte(1), kByte, e.lastUnit);
+  v.field(AtByte(2), TypeByteCodec{}, e.system);
+  v.field(AtByte(3), OptionByteCodec{}, e.system);
+  v.field(AtByte(4), InterconnectByteCodec{}, e.system);
+  v.field(AtByte(5), FloatingByteCodec{}, e.system);
+  v.field(AtByte(6), TimeOutByteCodec{}, e.system);
+  v.constant(AtByte(7), "00");
 }
 
 std::string EncodeEntry(const SystemRecord& system, int firstUnit, int lastUnit) {
@@ -348,34 +348,34 @@ constexpr int kScanParamAByte = 11;
 
 template <class Common, class V>
 void CommonLayout(Common& c, V& v) {
-  v.field(0, kByte, c.pttHoldTime);
-  v.field(2, kByte, c.dialSpeed);
-  v.field(4, kByte, c.firstDigitDelay);
-  v.constant(6, "10");
-  v.field(8, kByte, c.systemTagTimer);
-  v.field(10, kByte, c.rxScanResumeDelay);
-  v.field(12, kByte, c.txScanResumeDelay);
-  for (const auto& b : kCommonBits) v.flag(kCommonSwitchByte, b.bit, c.*b.field);
+  v.field(AtByte(0), kByte, c.pttHoldTime);
+  v.field(AtByte(1), kByte, c.dialSpeed);
+  v.field(AtByte(2), kByte, c.firstDigitDelay);
+  v.constant(AtByte(3), "10");
+  v.field(AtByte(4), kByte, c.systemTagTimer);
+  v.field(AtByte(5), kByte, c.rxScanResumeDelay);
+  v.field(AtByte(6), kByte, c.txScanResumeDelay);
+  for (const auto& b : kCommonBits) v.flag(AtByte(kCommonSwitchByte), b.bit, c.*b.field);
   for (int i = 1; i <= 3; ++i) {
-    v.field(2 * (kScanTimingByte + i - 1), kByte, c.scanTiming[i]);
-    v.field(2 * (kScanParamAByte + i - 1), kByte, c.scanParamA[i]);
+    v.field(AtByte(kScanTimingByte + i - 1), kByte, c.scanTiming[i]);
+    v.field(AtByte(kScanParamAByte + i - 1), kByte, c.scanParamA[i]);
   }
-  v.field(28, kByteOrNone, c.homeSystem);
-  v.field(30, kByteOrNone, c.homeGroup);
+  v.field(AtByte(14), kByteOrNone, c.homeSystem);
+  v.field(AtByte(15), kByteOrNone, c.homeGroup);
 }
 
 // ---- AniBlock: bytes 0-7 BBBBBBBBBBBBBBBB, bytes 8-15 the ANI code packed ----
 template <class Common, class V>
 void AniLayout(Common& c, V& v) {
-  v.constant(0, "BBBBBBBBBBBBBBBB");
-  v.field(16, DialDigitsCodec{16}, c.aniCode);
+  v.constant(AtByte(0), "BBBBBBBBBBBBBBBB");
+  v.field(AtByte(8), DialDigitsCodec{16}, c.aniCode);
 }
 
 // ---- DtmfBlocks: block 8 + j holds memory 2j+1 in bytes 0-7, 2j+2 in bytes 8-15 ----
 template <class Common, class V>
 void DtmfLayout(Common& c, int j, V& v) {
-  v.field(0, DialDigitsCodec{16}, c.dtmfMemory[2 * j + 1]);
-  v.field(16, DialDigitsCodec{16}, c.dtmfMemory[2 * j + 2]);
+  v.field(AtByte(0), DialDigitsCodec{16}, c.dtmfMemory[2 * j + 1]);
+  v.field(AtByte(8), DialDigitsCodec{16}, c.dtmfMemory[2 * j + 2]);
 }
 
 // ---- GroupMemoryBlock: byte 0 00; byte s (1..10) 00 group memory on, FF off; 11-15 00 ----
@@ -388,7 +388,7 @@ struct GroupMemoryCodec {
 
 template <class Config, class V>
 void GroupMemoryLayout(Config& config, V& v) {
-  for (int s = 1; s <= model::MaxSystems; ++s) v.field(2 * s, GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
+  for (int s = 1; s <= model::MaxSystems; ++s) v.field(AtByte(s), GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ bool Set(long field) { return field > 0; }
 
 template <class Record, class V>
 void TagLayout(Record& r, V& v) {
-  v.field(kTagNibble, kTag, r.systemTag);
+  v.field(kTagPosition, kTag, r.systemTag);
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ namespace {
 
 template <class System, class V>
 void ConventionalSystemLayout(System& s, V& v) {
-  v.field(0, DialDigitsCodec{14}, s.phoneConnect());
-  v.constant(14, "B");
-  v.field(15, DialDigitsCodec{1}, s.disconnectCode);
+  v.field(AtNibble(0), DialDigitsCodec{14}, s.phoneConnect());
+  v.constant(AtNibble(14), "B");
+  v.field(AtNibble(15), DialDigitsCodec{1}, s.disconnectCode);
   TagLayout(s, v);
 }
 
@@ -51,7 +51,7 @@ namespace {
 
 template <class System, class V>
 void MotorolaChannelLayout(System& s, V& v) {
-  for (int k = 1; k <= 8; ++k) v.field(4 * (k - 1), kChannelWord, s.channelCodes[k]);
+  for (int k = 1; k <= 8; ++k) v.field(AtByte(2 * k - 2), kChannelWord, s.channelCodes[k]);
 }
 
 }  // namespace
@@ -111,11 +111,11 @@ struct ConnectToneCodec {
 
 template <class System, class V>
 void MotorolaSystemLayout(System& s, V& v) {
-  v.field(0, kChannelWord, s.channelCodes[9]);
-  v.field(4, kChannelWord, s.channelCodes[10]);
-  v.constant(8, "0001");
-  v.field(12, SystemIdByteCodec{}, s);
-  v.field(14, ConnectToneCodec{}, s.connectTone);
+  v.field(AtByte(0), kChannelWord, s.channelCodes[9]);
+  v.field(AtByte(2), kChannelWord, s.channelCodes[10]);
+  v.constant(AtByte(4), "0001");
+  v.field(AtByte(6), SystemIdByteCodec{}, s);
+  v.field(AtByte(7), ConnectToneCodec{}, s.connectTone);
   TagLayout(s, v);
 }
 
@@ -174,9 +174,9 @@ void LtrChannelLayout(System& s, int part, V& v) {
   for (int i = 0; i < kChannelsPerBlock; ++i) {
     const int k = first + i;
     if (k <= kRepeaterChannels)
-      v.field(4 * i, RepeaterWordCodec{k}, s);
+      v.field(AtByte(2 * i), RepeaterWordCodec{k}, s);
     else
-      v.constant(4 * i, "FFFF");
+      v.constant(AtByte(2 * i), "FFFF");
   }
 }
 
@@ -225,14 +225,14 @@ struct DataRateCodec {
 
 template <class System, class V>
 void LtrSystemLayout(System& s, V& v) {
-  v.constant(0, "FC");
-  v.flag(0, 0x01, s.busyCallBack);
-  v.flag(0, 0x02, s.autoTxOnFloating);
-  v.constant(2, "B");
-  v.field(3, DialDigitsCodec{1}, s.disconnectCode);
-  v.field(4, kByte, s.blockDecodeTime());
-  v.field(6, DataRateCodec{}, s.dataRate);
-  v.constant(8, "FFFFFFFF");
+  v.constant(AtByte(0), "FC");
+  v.flag(AtByte(0), 0x01, s.busyCallBack);
+  v.flag(AtByte(0), 0x02, s.autoTxOnFloating);
+  v.constant(AtNibble(2), "B");
+  v.field(AtNibble(3), DialDigitsCodec{1}, s.disconnectCode);
+  v.field(AtByte(2), kByte, s.blockDecodeTime());
+  v.field(AtByte(3), DataRateCodec{}, s.dataRate);
+  v.constant(AtByte(4), "FFFFFFFF");
   TagLayout(s, v);
 }
 
