@@ -11,6 +11,7 @@
 // dialog with its own focus rules takes each event first through onEvent.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
