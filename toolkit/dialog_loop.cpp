@@ -552,6 +552,16 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
   // the terminal hide and show it again.
   wt.fieldMode ? PlaceFieldCursor(wt) : PlaceButtonCursor(wt);
 
+  // One wait runs in passes until an event is pending. A pass polls the
+  // mouse (in field mode once more after the text cursor is put on the
+  // field); a press held on a target keeps the pass in that poll until the
+  // release, and keys typed meanwhile are lost. It then reads one key, for a
+  // modeless window through the menu bar's reader so that Alt and the
+  // shortcut keys reach the menu; a key's event replaces a mouse event of
+  // the same pass. A pass with no event starts again: once a hundred reads
+  // found nothing the platform blocks the read until input or the next
+  // deadline, so an open dialog costs nothing. At the end the text typed in
+  // field mode is stored into the field; QueryDialogEvent latches the event.
   const bool modal = wt.window->style < 0;
   while (!wt.eventPending()) {
     PollDialogMouse(wt);
