@@ -24,6 +24,7 @@ void Run() {
     // The page goes with the terminal; the report must stay readable.
     platform::RestoreConsole();
     std::fprintf(stderr, "%s\n", outcome.stopReport.c_str());
+    if (!outcome.stopReason.empty()) std::fprintf(stderr, "%s\n", outcome.stopReason.c_str());
   }
   platform::ExitProgram(outcome.exitCode);
 }

@@ -160,6 +160,23 @@ TEST_F(TuneOverPty, ASignalDuringAnItemLeavesTheRadioUnkeyed) {
   }
 }
 
+TEST_F(TuneOverPty, AMissingPortEndsWithTheDeviceItTried) {
+  std::filesystem::create_symlink(dir_ + "/adapter-unplugged", dir_ + "/COM1");
+  // Wide enough that the reason is not wrapped.
+  Tmux t({"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_, 160, 25);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitForText("Color or Monochrome", 10000)) << t.CaptureText();
+  t.SendText("c");
+  ASSERT_TRUE(t.WaitForText("Using COM1 or COM2")) << t.CaptureText();
+  t.SendText("1");
+  std::string text = Ended(t);
+  EXPECT_NE(text.find("STOP in OpenRadioPort (error 68)\nCOM1: no such device: " + dir_ + "/COM1 -> " + dir_ +
+                      "/adapter-unplugged"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("exit status 0"), std::string::npos) << text;
+}
+
 TEST_F(TuneOverPty, ALostLineEndsWithTheStopReportLeftReadable) {
   radio.options().hangUpAfterFrames = 12;  // during the first band's keying
   auto t = Start();
