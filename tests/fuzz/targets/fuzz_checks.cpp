@@ -36,14 +36,21 @@ namespace {
 
 using model::Configuration;
 
-// Drive C: of the checks: a scratch directory of the process, made once.
+// Drive C: of the checks: a scratch directory of the process, made at the
+// first check and removed when the process ends.
 const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    return tmpl;
-  }();
-  return dir;
+  struct Directory {
+    std::string path;
+    Directory() : path((std::filesystem::temp_directory_path() / "qv-fuzz-XXXXXX").string()) {
+      if (!mkdtemp(path.data())) std::abort();
+    }
+    ~Directory() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Directory dir;
+  return dir.path;
 }
 
 // The machine with drive C: in the scratch directory, and a fresh
