@@ -237,6 +237,7 @@ class TerminalConsole : public Console {
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     raise(SIGTSTP);
     Handle(SIGTSTP, OnSuspendSignal);
+    suspendAsked = 0;  // a second Ctrl-Z while the radio was unkeyed asked the same
     continued = 1;
   }
 
