@@ -4,6 +4,7 @@
 #include "platform/condition.h"
 #include "platform/dos_files.h"
 #include "platform/sound.h"
+#include "shell/dos_names.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
@@ -93,12 +94,18 @@ bool CheckNames(int mode) {
   c.DataFileName = name;
   CutAtAsterisk(dir);
   CutAtAsterisk(name);
+  // The subdirectory field counts only when the name is no path of its own.
+  const bool dirUsed = name.find('\\') == std::string::npos;
   if (!name.empty()) {
-    if (name.front() == '\\' || name.back() == '\\') {
+    if (name.front() == '\\' || name.back() == '\\' || !(dirUsed ? IsDosFileName(name) : IsDosPathText(name))) {
       ShowFileAlert(kInvalidFileName);
       return false;
     }
     name += ".dat";
+  }
+  if (dirUsed && !IsDosPathText(dir)) {
+    ShowFileAlert(kInvalidFileName);
+    return false;
   }
   std::string full;
   if (mode == 0) {

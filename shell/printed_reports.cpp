@@ -31,6 +31,14 @@ constexpr int kPageLines = 56;
 const std::string kFormFeed = "\x0c";
 const std::string kEscape = "\x1b";
 
+// The report's lines as the printer gets them: a text read from a data file
+// may hold any byte, and a control byte would drive the printer.
+std::string Printable(std::string text) {
+  for (char& ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
+  return text;
+}
+
 std::string Sp(int k) { return std::string(static_cast<std::size_t>(k), ' '); }
 
 // n(x): the number as the data file writes it.
@@ -123,7 +131,7 @@ class ReportRun {
     ++lineCount_;
     if (faulted_) return;
     try {
-      platform::LptWrite(text + "\r\n");
+      platform::LptWrite((text == kFormFeed ? text : Printable(text)) + "\r\n");
     } catch (const platform::Condition&) {
       Fault();
     }
