@@ -3,6 +3,7 @@
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
+#include "screens/screen_engine.h"
 
 namespace screens {
 namespace {
@@ -10,21 +11,6 @@ namespace {
 using model::Integer;
 
 constexpr int kMaxFloatingGroup = 15;
-
-// The digits of a decimal field; blanks between them are skipped. A text
-// that is no number gives -1.
-long TypedNumber(const std::string& text) {
-  long n = 0;
-  bool digit = false;
-  for (char ch : text) {
-    if (ch == ' ') continue;
-    if (ch < '0' || ch > '9') return -1;
-    digit = true;
-    n = n * 10 + (ch - '0');
-    if (n > 32767) n = 32767;  // far out of range already
-  }
-  return digit ? n : -1;
-}
 
 }  // namespace
 
@@ -58,7 +44,7 @@ FloatingVerdict LeaveFloatingGroup(Integer floatingSystem, const std::string& te
     floatingGroup = 0;
     return {};
   }
-  const long n = TypedNumber(text);
+  const long n = TextNumber(text);
   floatingGroup = static_cast<Integer>(n);
   // 0 typed is a number out of range, not the empty group.
   if (n < 1) return {FloatingVerdict::GroupInvalid};
