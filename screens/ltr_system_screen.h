@@ -1,9 +1,13 @@
 #pragma once
-// The system screen of an LTR trunked system, its advanced features and the
-// checks an LTR system must pass before it is stored.
+// The system screen of an LTR trunked system (also shown for a system whose
+// type is none of the three), its advanced features and the checks an LTR
+// system must pass before it is stored.
 #include <string>
 
 namespace screens {
+
+void EditLtrSystem();
+void EditLtrAdvanced();
 
 // An alert of the LTR checks and its window on the screen.
 struct LtrAlert {
