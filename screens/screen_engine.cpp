@@ -310,15 +310,21 @@ void EditingScreen::DrawUnit(const ValueView& view, int value) {
 }
 
 void EditingScreen::DrawItem(int item, int mode) {
-  model::DrawFieldLabel(mode, layout_.labelScreen, item);
   const ScreenItem* it = FindItem(item);
-  if (!it || !it->Present()) return;
+  if (it && !it->Present()) return;  // an absent item's label is not on screen either
+  model::DrawFieldLabel(mode, layout_.labelScreen, item);
+  if (!it) return;
+  if (it->draw) {
+    it->draw(mode);
+    return;
+  }
   switch (it->kind) {
     case ItemKind::Selector:
       if (it->value && it->view.kind) {
+        const int width = it->view.widthFor ? it->view.widthFor(*it->value) : it->view.width;
         DrawUnit(it->view, *it->value);
         model::DrawFieldValue(mode, it->view.kind(*it->value), it->view.row, it->view.column,
-                              it->view.width, *it->value);
+                              width, *it->value);
       }
       return;
     case ItemKind::Text:
@@ -338,7 +344,11 @@ void EditingScreen::OpenSubField(const ScreenItem& it) {
 void EditingScreen::OpenFields() {
   const Integer field = focusField_, button = focusButton_;
   for (const ScreenItem& it : items_) {
-    if (!it.Present()) continue;
+    if (!it.Present()) {
+      if (it.field != 0) toolkit::CloseEditField(it.field);
+      if (it.subField != 0) toolkit::CloseEditField(it.subField);
+      continue;
+    }
     const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
     toolkit::OpenEditField(it.field, text, it.row, it.column, 0, 0, it.length, it.maxLength);
   }
@@ -349,6 +359,14 @@ void EditingScreen::OpenFields() {
   focusField_ = field;
   focusButton_ = button;
   Highlight();
+}
+
+void EditingScreen::ReopenField(int item, const std::string& text) {
+  const ScreenItem* it = FindItem(item);
+  if (!it || !it->Present()) return;
+  toolkit::CloseEditField(it->field);
+  toolkit::OpenEditField(it->field, text.empty() ? " " : text, it->row, it->column, 0, 0,
+                         it->length, it->maxLength);
 }
 
 void EditingScreen::CloseFields() {

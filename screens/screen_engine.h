@@ -31,6 +31,9 @@ enum StepKeys : int { NoSteps = 0, SpaceSteps = 1, PlusMinusSteps = 2 };
 struct ValueView {
   int row = 0, column = 0, width = 0;
   std::function<int(int value)> kind;
+  // The width to blank when it depends on what is shown (a tone's text is
+  // wider than a DCS code's); none: width.
+  std::function<int(int value)> widthFor;
   int unitColumn = 0;
   std::string unit;
 };
@@ -55,6 +58,9 @@ struct ScreenItem {
   std::function<bool()> subPresent;
   // An item that is on screen only at times (no field, no value while absent).
   std::function<bool()> present;
+  // The item's own drawing of its value, in place of the engine's; the label
+  // is still the engine's.
+  std::function<void(int mode)> draw;
   bool Present() const { return !present || present(); }
 };
 
@@ -152,7 +158,11 @@ class EditingScreen {
   void DrawItem(int item, int mode);
   void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
   // Opens every item's edit field, draws the values and highlights the focus.
+  // Run again (a reload), it also closes the fields of items now absent.
   void OpenFields();
+  // Closes an item's edit field and opens it again at its place with text
+  // (a blank when empty): a value handed back from another dialog.
+  void ReopenField(int item, const std::string& text);
   void CloseFields();
   void OpenSubField(const ScreenItem& it);
   void RunButton(int button);
