@@ -124,8 +124,7 @@ void EditingScreen::Run() {
 
 void EditingScreen::DrawStatic() {
   toolkit::DrawWindowSeparator(layout_.separatorRow);
-  toolkit::SetWindowCursor(0, layout_.titleColumn);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
+  DrawTitle();
   for (const ScreenItem& it : items_)
     if (it.Present()) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
   for (const StaticText& t : layout_.texts) {
@@ -133,6 +132,11 @@ void EditingScreen::DrawStatic() {
     toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
   }
   OpenButtons();
+}
+
+void EditingScreen::DrawTitle() {
+  toolkit::SetWindowCursor(0, layout_.titleColumn);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
 }
 
 void EditingScreen::OpenButtons() {

@@ -146,6 +146,9 @@ class EditingScreen {
   virtual void Store() {}
   // The command buttons; OK, Cancel and "F1: Help" on the layout's row.
   virtual void OpenButtons();
+  // The title; the layout's title on the top border unless a screen draws
+  // its own (and again whenever what it names changes).
+  virtual void DrawTitle();
   // Any event the loop has no rule for.
   virtual void OtherEvent(int event) { (void)event; }
   // Every event; a screen that handles one its own way first calls this for the rest.
