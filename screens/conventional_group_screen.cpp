@@ -1,4 +1,4 @@
-#include "screens/conventional_group_screen.h"
+#include "screens/group_screens.h"
 
 #include <string>
 

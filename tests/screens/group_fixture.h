@@ -7,7 +7,7 @@
 
 #include "model/configuration.h"
 #include "model/record_operations.h"
-#include "screens/conventional_group_screen.h"
+#include "screens/group_screens.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace screens_test {
