@@ -2,9 +2,8 @@
 
 namespace screens {
 
-// Until their screens are built, Group Information opens nothing on a
-// Motorola or LTR system.
+// Until its screen is built, Group Information opens nothing on a
+// Motorola system.
 void EditMotorolaGroup() {}
-void EditLtrGroup() {}
 
 }  // namespace screens
