@@ -15,17 +15,6 @@ using model::Integer;
 const WindowView kRepeater{6, 8};
 const WindowView kControl{7, 30};
 
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-std::vector<std::string> Chars(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char ch : text) keys.emplace_back(1, ch);
-  return keys;
-}
 
 constexpr int kRepeaterColumns[] = {10, 27, 44, 61};
 int RepeaterRow(int ch) { return 4 + (ch - 1) % 5; }
@@ -83,8 +72,7 @@ TEST_F(ChannelLists, TheRepeaterListShowsTheStoredCodesAndMarks) {
       "│                                                                       │",
       "├───────────────────────────────────────────────────────────────────────┤",
   };
-  for (int r = 0; r < static_cast<int>(want.size()); ++r)
-    EXPECT_EQ(hl::Text(5 + r, 7, 73), want[static_cast<size_t>(r)]) << "screen row " << 5 + r;
+  ExpectRows(5, 7, 73, want);
   EXPECT_NE(hl::Row(22).find("< OK >"), std::string::npos);
   EXPECT_NE(hl::Row(22).find("< F1: Help >"), std::string::npos);
   EXPECT_TRUE(RepeaterFocus(1));

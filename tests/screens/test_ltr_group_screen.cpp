@@ -13,17 +13,6 @@ using model::Config;
 using model::GroupRecord;
 using model::Integer;
 
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-std::vector<std::string> Chars(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char ch : text) keys.emplace_back(1, ch);
-  return keys;
-}
 
 struct TalkGroup {
   Integer home, rx1;
@@ -84,11 +73,7 @@ TEST_F(LtrGroupScreen, OpensWithItsItems) {
       "End Block Decode ID          [1..250] :",
       "Group Type                    [space] :  NETWORK",
   };
-  for (int item = 1; item <= 9; ++item) {
-    std::string row = kGroup.Text(item + 2, 12, 60);
-    row.erase(row.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row, want[static_cast<size_t>(item - 1)]) << "item " << item;
-  }
+  ExpectTrimmedRows(11, 13, 60, want);  // labels at window column 12 of rows 3 to 11
   EXPECT_TRUE(Highlighted(1));
   EXPECT_NE(hl::Dump().find("Home: Goto Grp"), std::string::npos);
 }

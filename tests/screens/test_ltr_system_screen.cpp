@@ -146,17 +146,6 @@ const WindowView kSystem{5, 2};
 const WindowView kAdvanced{7, 23};
 const WindowView kRepeater{6, 8};
 
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-std::vector<std::string> Chars(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char ch : text) keys.emplace_back(1, ch);
-  return keys;
-}
 bool Shows(const std::string& text) { return hl::Dump().find(text) != std::string::npos; }
 
 // The editor on system 1, an LTR system not yet counted.
@@ -199,11 +188,7 @@ TEST_F(LtrSystemScreen, OpensWithItsItemsAndTitle) {
       "Group Information                        EDIT",
       "Advanced Features                        EDIT",
   };
-  for (int item = 1; item <= 11; ++item) {
-    std::string row = kSystem.Text(item + 1, 8, 60);
-    row.erase(row.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row, want[static_cast<size_t>(item - 1)]) << "item " << item;
-  }
+  ExpectTrimmedRows(6, 9, 60, want);  // labels at window column 8 of rows 2 to 12
   EXPECT_NE(hl::Row(4).find(" System 1 : Trunking LTR "), std::string::npos) << hl::Row(4);
   EXPECT_NE(hl::Row(21).find("PageUp: Previous Sys"), std::string::npos) << hl::Row(21);
   EXPECT_TRUE(Focused(1));
@@ -321,11 +306,7 @@ TEST_F(LtrAdvancedScreen, OpensWithTheDataRateHidden) {
       "Block Decode Time              [+/-] :  5       sec.",
       "",
   };
-  for (int item = 1; item <= 9; ++item) {
-    std::string row = kAdvanced.Text(item + 3, 3, 52);
-    row.erase(row.find_last_not_of(' ') + 1);
-    EXPECT_EQ(row, want[static_cast<size_t>(item - 1)]) << "item " << item;
-  }
+  ExpectTrimmedRows(10, 25, 52, want);  // labels at window column 3 of rows 4 to 12
   EXPECT_TRUE(AdvancedFocused(1));
 }
 
