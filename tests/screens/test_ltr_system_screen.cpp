@@ -278,6 +278,20 @@ TEST_F(LtrSystemScreen, TheChecksStopOkInTheirOrder) {
   EXPECT_EQ(Config().SystemCount, 0);
 }
 
+TEST_F(LtrSystemScreen, GroupInformationOpensTheLtrGroupScreen) {
+  Open(Into(10));
+  EXPECT_NE(hl::Row(9).find(" Group 1 Of System 1 "), std::string::npos) << hl::Dump();
+  EXPECT_TRUE(Shows("Start Block Decode ID"));
+  // A group stored there, the system screen has its fields again, the focus on item 10.
+  SetUp();
+  Open(Join({Into(10), {key::Down, "+", key::Down, key::Down}, Chars("10"), {key::Tab, key::Enter}}));
+  EXPECT_EQ(Config().GroupCount, 1);
+  EXPECT_EQ(Config().GroupTable[1].homeChannel(), 1);
+  EXPECT_TRUE(Focused(10));
+  EXPECT_FALSE(Shows("Start Block Decode ID"));
+  EXPECT_EQ(kSystem.Text(3, 49, 5), "SYS 1");
+}
+
 TEST_F(LtrSystemScreen, CancelUndoesWhatTheSubScreensStored) {
   Stored().channelCodes[2] = 5;
   Close(Join({RepeaterOk("100"), {key::Escape}}));
