@@ -321,6 +321,18 @@ TEST_F(GroupFrame, CopyOntoANewGroupOfASystemWithoutOneStoresTheScreenFirst) {
   EXPECT_EQ(Config().CurrentGroup, 3) << "the screen keeps its group, now stored";
 }
 
+TEST_F(GroupFrame, NoScreenOpensWhenTheTableHasNoSlotForTheGroup) {
+  // 109 groups, of a system whose unknown type costs nothing: the slot after
+  // them is past the table.
+  Systems({109, 0}, 2);
+  Config().SystemTable[1].systemType = 7;
+  model::RebuildGroupRanges();
+  ASSERT_EQ(Config().CurrentGroup, 110);
+  Open({});
+  EXPECT_TRUE(Shows("Out Of Memory"));
+  EXPECT_FALSE(Shows(" Of System 2 "));
+}
+
 TEST_F(GroupFrame, OkStoresAndCancelOrEscapeDropWhatIsOnScreen) {
   struct Case {
     KeyList end;
