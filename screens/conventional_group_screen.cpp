@@ -113,7 +113,7 @@ class ConventionalGroupScreen : public GroupScreen {
 
  private:
   static ScreenItem CodeItem(const ToneSide& side) {
-    ValueView view = ShowValue(side.row, 69, 0, [&side](int) {
+    ValueView view = ShowValue(side.row, 69, 6, [&side](int) {
       return side.Type() == ToneType::Ctcss ? ValueKind::CtcssToneText : ValueKind::DcsCodeText;
     });
     view.widthFor = [&side](int) { return side.Type() == ToneType::Ctcss ? 6 : 3; };
@@ -192,31 +192,22 @@ class ConventionalGroupScreen : public GroupScreen {
       if (otherType == ToneType::NoTone) return;
       other.Type() = ToneType::NoTone;
       other.Code() = 1;
-      ShowCodeField(other);
+      UpdateShownItems();  // its code goes
       DrawItem(other.typeItem, 1);
       return;
     }
     if (type == ToneType::Ctcss ? otherType == ToneType::Ctcss : IsDcs(otherType)) return;
     other.Type() = type;
     other.Code() = side.Code();
-    if (otherType == ToneType::NoTone) ShowCodeField(other);
+    UpdateShownItems();  // its code comes when it had none
     DrawItem(other.codeItem, 1);
     DrawItem(other.typeItem, 1);
   }
 
-  // Opens or closes a side's code field as its type has a tone or not.
-  void ShowCodeField(const ToneSide& side) {
-    if (side.Type() > 0)
-      ReopenField(side.codeItem, " ");
-    else
-      toolkit::CloseEditField(side.codeItem);
-  }
-
   void StepToneType(const ToneSide& side, int event) {
     side.Code() = 1;
-    const Integer old = side.Type();
     StepWithin(event, side.Type(), 0, 3);
-    if ((old == ToneType::NoTone) != (side.Type() == ToneType::NoTone)) ShowCodeField(side);
+    UpdateShownItems();  // the code comes with a tone and goes without
     if (side.Type() > 0) DrawItem(side.codeItem, 1);
     DrawItem(side.typeItem, 2);
   }

@@ -11,20 +11,10 @@ namespace {
 using model::Config;
 using model::GroupRecord;
 using model::ToneType;
-using Keys = std::vector<std::string>;
+using KeyList = std::vector<std::string>;
 
-Keys Join(std::vector<Keys> parts) {
-  Keys all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-Keys Downs(int n) { return Keys(static_cast<size_t>(n), key::Down); }
-Keys Ups(int n) { return Keys(static_cast<size_t>(n), key::Up); }
-Keys Retype(const std::string& text) {
-  Keys k(3, key::Delete);
-  for (char ch : text) k.push_back(std::string(1, ch));
-  return k;
-}
+KeyList Downs(int n) { return KeyList(static_cast<size_t>(n), key::Down); }
+KeyList Ups(int n) { return KeyList(static_cast<size_t>(n), key::Up); }
 
 // One conventional system of two groups; the screen shows group 1.
 class ConventionalGroup : public GroupScreenTest {
@@ -81,14 +71,14 @@ TEST_F(ConventionalGroup, ShowsTheGroupInItsWindow) {
 }
 
 TEST_F(ConventionalGroup, AToneTypeOpensItsCodeAndLeavingItPairsTheOtherSide) {
-  Open(Join({Downs(3), {"+"}}));
+  Open(Keys({Downs(3), {"+"}}));
   EXPECT_EQ(RxType(), " CTCSS      ");
   EXPECT_EQ(RxCode(), "RX Tone  [+/-] : 67.0   ");
   EXPECT_NE(toolkit::FindEditFieldIndex(9), 0) << "the code field is open";
   EXPECT_EQ(TxType(), " NO TONE    ") << "not before the item is left";
 
   SetUp();
-  Open(Join({Downs(3), {"+", key::Down}}));
+  Open(Keys({Downs(3), {"+", key::Down}}));
   EXPECT_EQ(TxType(), " CTCSS      ");
   EXPECT_EQ(TxCode(), "TX Tone  [+/-] : 67.0   ");
   EXPECT_EQ(Work().txToneType(), ToneType::Ctcss);
@@ -100,22 +90,22 @@ TEST_F(ConventionalGroup, BothSidesKeepOneKindOfToneSquelch) {
   struct Case {
     const char* what;
     int rxType, rxCode, txType, txCode;
-    Keys keys;  // from item 1
+    KeyList keys;  // from item 1
     int wantRxType, wantRxCode, wantTxType, wantTxCode;
   };
   const Case cases[] = {
       {"RX CTCSS left: TX follows with its code", ToneType::Ctcss, 7, ToneType::Dcs, 3,
-       Join({Downs(3), {key::Down}}), ToneType::Ctcss, 7, ToneType::Ctcss, 7},
+       Keys({Downs(3), {key::Down}}), ToneType::Ctcss, 7, ToneType::Ctcss, 7},
       {"TX DCS left: RX follows with its code", ToneType::Ctcss, 7, ToneType::Dcs, 3,
-       Join({Ups(4), {key::Down}}), ToneType::Dcs, 3, ToneType::Dcs, 3},
+       Keys({Ups(4), {key::Down}}), ToneType::Dcs, 3, ToneType::Dcs, 3},
       {"DCS and DCS INVERT stand", ToneType::Dcs, 4, ToneType::DcsInvert, 9,
-       Join({Downs(3), {key::Down, key::Down}}), ToneType::Dcs, 4, ToneType::DcsInvert, 9},
+       Keys({Downs(3), {key::Down, key::Down}}), ToneType::Dcs, 4, ToneType::DcsInvert, 9},
       {"RX code left pairs too", ToneType::Dcs, 4, ToneType::NoTone, 1,
-       Join({Downs(3), {key::Right, "+", key::Down}}), ToneType::Dcs, 5, ToneType::Dcs, 5},
+       Keys({Downs(3), {key::Right, "+", key::Down}}), ToneType::Dcs, 5, ToneType::Dcs, 5},
       {"TX code left pairs too", ToneType::NoTone, 1, ToneType::Ctcss, 2,
-       Join({Ups(4), {key::Right, "-", key::Down}}), ToneType::Ctcss, 1, ToneType::Ctcss, 1},
+       Keys({Ups(4), {key::Right, "-", key::Down}}), ToneType::Ctcss, 1, ToneType::Ctcss, 1},
       {"Left to the type item is no leaving", ToneType::Dcs, 4, ToneType::NoTone, 1,
-       Join({Downs(3), {key::Right, "+", key::Left}}), ToneType::Dcs, 5, ToneType::NoTone, 1},
+       Keys({Downs(3), {key::Right, "+", key::Left}}), ToneType::Dcs, 5, ToneType::NoTone, 1},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -131,7 +121,7 @@ TEST_F(ConventionalGroup, BothSidesKeepOneKindOfToneSquelch) {
 TEST_F(ConventionalGroup, NoToneOnOneSideTakesItFromTheOtherAndTheSquelchTail) {
   Tones(ToneType::Ctcss, 5, ToneType::Ctcss, 5);
   Stored().squelchTailElim() = 1;
-  Open(Join({Downs(3), {"-", key::Down}}));
+  Open(Keys({Downs(3), {"-", key::Down}}));
   EXPECT_EQ(Work().txToneType(), ToneType::NoTone);
   EXPECT_EQ(Work().txToneCode(), 1);
   EXPECT_EQ(Work().squelchTailElim(), 0);
@@ -146,7 +136,7 @@ TEST_F(ConventionalGroup, NoToneOnOneSideTakesItFromTheOtherAndTheSquelchTail) {
 TEST_F(ConventionalGroup, ToneTypesAndCodesStepAndWrap) {
   struct Case {
     int rxType, rxCode;
-    Keys keys;  // on item 4, or on item 9 after Right
+    KeyList keys;  // on item 4, or on item 9 after Right
     int wantType, wantCode;
     std::string shown;  // label and code
   };
@@ -163,7 +153,7 @@ TEST_F(ConventionalGroup, ToneTypesAndCodesStepAndWrap) {
   for (const Case& c : cases) {
     SetUp();
     Tones(c.rxType, c.rxCode, c.rxType, c.rxCode);
-    Open(Join({Downs(3), c.keys}));
+    Open(Keys({Downs(3), c.keys}));
     EXPECT_EQ(Work().rxToneType(), c.wantType) << c.rxType << "/" << c.rxCode;
     EXPECT_EQ(Work().rxToneCode(), c.wantCode) << c.rxType << "/" << c.rxCode;
     if (!c.shown.empty()) {
@@ -174,14 +164,14 @@ TEST_F(ConventionalGroup, ToneTypesAndCodesStepAndWrap) {
 
 TEST_F(ConventionalGroup, SquelchTailNeedsReceiveCtcss) {
   Tones(ToneType::Dcs, 1, ToneType::Dcs, 1);
-  Open(Join({Downs(6), {" "}}));
+  Open(Keys({Downs(6), {" "}}));
   EXPECT_TRUE(Shows("Squelch Tail Elimination can only"));
   EXPECT_TRUE(Shows("be enabled with CTCSS tone"));
   EXPECT_EQ(Work().squelchTailElim(), 0);
 
   SetUp();
   Tones(ToneType::Ctcss, 1, ToneType::Ctcss, 1);
-  Open(Join({Downs(6), {" "}}));
+  Open(Keys({Downs(6), {" "}}));
   EXPECT_EQ(Work().squelchTailElim(), 1);
   EXPECT_EQ(kGroup.Text(9, 38, 9), " ENABLE  ");
   EXPECT_EQ(kGroup.Attr(9, 39), kInverse);
@@ -189,21 +179,21 @@ TEST_F(ConventionalGroup, SquelchTailNeedsReceiveCtcss) {
 
 TEST_F(ConventionalGroup, UpDownAndEnterFollowTheScreensOwnOrder) {
   struct Case {
-    Keys keys;  // from item 1, both sides on CTCSS
+    KeyList keys;  // from item 1, both sides on CTCSS
     int focus;
   };
   const Case cases[] = {
       {{key::Up}, 8},
       {Downs(8), 1},
-      {Join({Downs(3), {key::Right}}), 9},
-      {Join({Downs(3), {key::Right, key::Up}}), 3},
-      {Join({Downs(3), {key::Right, key::Down}}), 5},
-      {Join({Downs(3), {key::Right, key::Enter}}), 5},
-      {Join({Downs(4), {key::Right}}), 10},
-      {Join({Downs(4), {key::Right, key::Up}}), 4},
-      {Join({Downs(4), {key::Right, key::Down}}), 6},
-      {Join({Downs(4), {key::Right, key::Enter}}), 6},
-      {Join({Downs(4), {key::Right, key::Left}}), 5},
+      {Keys({Downs(3), {key::Right}}), 9},
+      {Keys({Downs(3), {key::Right, key::Up}}), 3},
+      {Keys({Downs(3), {key::Right, key::Down}}), 5},
+      {Keys({Downs(3), {key::Right, key::Enter}}), 5},
+      {Keys({Downs(4), {key::Right}}), 10},
+      {Keys({Downs(4), {key::Right, key::Up}}), 4},
+      {Keys({Downs(4), {key::Right, key::Down}}), 6},
+      {Keys({Downs(4), {key::Right, key::Enter}}), 6},
+      {Keys({Downs(4), {key::Right, key::Left}}), 5},
       {{key::Enter, key::Enter}, 3},
   };
   for (const Case& c : cases) {
@@ -215,11 +205,11 @@ TEST_F(ConventionalGroup, UpDownAndEnterFollowTheScreensOwnOrder) {
   }
   // Right leads to a code only where there is one.
   SetUp();
-  Open(Join({Downs(3), {key::Right}}));
+  Open(Keys({Downs(3), {key::Right}}));
   EXPECT_EQ(Config().FocusField, 4);
   // Enter on ANI Transmit Sequence goes to OK.
   SetUp();
-  Open(Join({Downs(7), {key::Enter}}));
+  Open(Keys({Downs(7), {key::Enter}}));
   EXPECT_EQ(Config().FocusButton, 1);
   EXPECT_EQ(kGroup.Attr(14, 2), 0x7F);
 }
@@ -233,17 +223,17 @@ TEST_F(ConventionalGroup, TheFccChannelMustBeWithinItsRange) {
   const Case cases[] = {{"603", true, 603}, {"0", true, 0}, {"602", false, 602}, {"1", false, 1}};
   for (const Case& c : cases) {
     SetUp();
-    Open(Join({{key::Down}, Retype(c.typed), {key::Down}}));
+    Open(Keys({{key::Down}, Retype(c.typed, 3), {key::Down}}));
     EXPECT_EQ(Shows("Invalid FCC Code"), c.refused) << c.typed;
     EXPECT_EQ(Work().fccChannel(), c.stored) << c.typed;
     if (c.refused) {
       SetUp();
-      Open(Join({{key::Down}, Retype(c.typed), {key::Down, key::Enter}}));
+      Open(Keys({{key::Down}, Retype(c.typed, 3), {key::Down, key::Enter}}));
       EXPECT_EQ(Config().FocusField, 2) << "the focus stays: " << c.typed;
     }
   }
   SetUp();
-  Open(Join({{key::Down}, Retype(""), {key::Tab, key::Enter}}));
+  Open(Keys({{key::Down}, Retype("", 3), {key::Tab, key::Enter}}));
   EXPECT_TRUE(Shows("Blank group is not allowed"));
   EXPECT_TRUE(Shows("Please enter FCC Channel Number"));
   EXPECT_EQ(Stored().fccChannel(), 101) << "nothing stored";
@@ -266,8 +256,8 @@ TEST_F(ConventionalGroup, AGroupWithoutTonesAfterOneWithThemHasNoCodeFields) {
 }
 
 TEST_F(ConventionalGroup, F4HandsTheCheckedCodeToTheFccItemOnly) {
-  const Keys check = {key::F(4), "8", "5", "1", "0", "1", "2", "5", key::Enter, key::Escape};
-  Open(Join({{key::Down}, check}));
+  const KeyList check = {key::F(4), "8", "5", "1", "0", "1", "2", "5", key::Enter, key::Escape};
+  Open(Keys({{key::Down}, check}));
   EXPECT_EQ(toolkit::GetEditFieldText(2), "1");
   EXPECT_EQ(FccShown(), "1  ");
   EXPECT_EQ(Config().FocusField, 2);
@@ -276,19 +266,19 @@ TEST_F(ConventionalGroup, F4HandsTheCheckedCodeToTheFccItemOnly) {
 
   // Left, the item takes the code into the group.
   SetUp();
-  Open(Join({{key::Down}, check, {key::Down}}));
+  Open(Keys({{key::Down}, check, {key::Down}}));
   EXPECT_EQ(Work().fccChannel(), 1);
 
   // With another item focused nothing changes but the focus stays.
   SetUp();
-  Open(Join({Downs(2), check}));
+  Open(Keys({Downs(2), check}));
   EXPECT_EQ(toolkit::GetEditFieldText(2), "101");
   EXPECT_EQ(Config().FocusField, 3);
   EXPECT_TRUE(Highlighted(3));
 
   // The tag typed before F4 survives it.
   SetUp();
-  Open(Join({{"X"}, check}));
+  Open(Keys({{"X"}, check}));
   EXPECT_EQ(Trim(toolkit::GetEditFieldText(1)), "XS1G1");
   EXPECT_EQ(Config().FocusField, 1);
 }

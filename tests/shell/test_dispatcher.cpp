@@ -254,6 +254,7 @@ TEST_F(MainScreenTest, CommandsOpenTheirWindowsAndRestoreTheScreen) {
       {1, 3, "No data file exist", {Enter}, nullptr},
       {1, 4, "PRINTOUT TITLE", {Escape}, nullptr},
       {1, 6, "Displays this help file", {Escape}, nullptr},
+      {2, 1, " Radio Configuration ", {Escape}, nullptr},
       {2, 2, "COMMON DATA", {Escape}, nullptr},
       {2, 3, " System 1 : Trunking MOTOROLA ", {Escape}, nullptr},
       {2, 4, "Delete all systems ?", {Escape}, nullptr},
