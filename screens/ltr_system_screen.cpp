@@ -7,7 +7,6 @@
 #include "model/value_texts.h"
 #include "screens/channel_lists.h"
 #include "screens/floating_rules.h"
-#include "screens/group_screens.h"
 #include "screens/screen_engine.h"
 #include "screens/system_screen.h"
 #include "screens/system_sub_screen.h"
@@ -38,7 +37,6 @@ const LtrAlert kHomeChannel{"Home Channel of LTR group must be|a programmed Repe
 // from a damaged file or the radio that is not a run of the table is none.
 struct Groups {
   int first = 0, last = -1;
-  bool any() const { return first <= last; }
 };
 Groups GroupsOfCurrentSystem() {
   const int s = Config().CurrentSystem;
