@@ -292,6 +292,27 @@ TEST_F(LtrSystemScreen, GroupInformationOpensTheLtrGroupScreen) {
   EXPECT_EQ(kSystem.Text(3, 49, 5), "SYS 1");
 }
 
+TEST_F(LtrSystemScreen, ValuesFromADamagedFileIndexNothingOutsideTheTables) {
+  model::Configuration& c = Config();
+  Stored().area = 9;
+  Stored().channelCodes[1] = 100;
+  Stored().channelMarks[1] = -1;
+  Stored().floatingSystem = 99;
+  Stored().floatingGroup = -3;
+  Stored().dataRate = 32767;
+  c.SystemCount = 1;
+  c.GroupTable[1].ownerSystem = 1;
+  c.GroupTable[1].homeChannel() = 500;
+  c.GroupTable[1].rx1Id() = 10;
+  model::RebuildGroupRanges();
+  c.GroupRange[11] = 0;  // a first slot without a last
+  // Every screen of the system opened and left, then OK: only its alerts.
+  Open(Join({Into(5), {key::Escape}, Repeat(key::Down, 5), {key::Right, key::Escape},
+             {key::Down, key::Right, key::CtrlF10, key::Up, "+", key::Up, "+", key::Escape},
+             {key::Tab, key::Enter}}));
+  EXPECT_TRUE(Shows("Please specify the Interconnect ID")) << hl::Dump();
+}
+
 TEST_F(LtrSystemScreen, CancelUndoesWhatTheSubScreensStored) {
   Stored().channelCodes[2] = 5;
   Close(Join({RepeaterOk("100"), {key::Escape}}));
