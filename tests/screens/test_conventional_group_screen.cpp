@@ -167,7 +167,13 @@ TEST_F(ConventionalGroup, SquelchTailNeedsReceiveCtcss) {
   Open(Keys({Downs(6), {" "}}));
   EXPECT_TRUE(Shows("Squelch Tail Elimination can only"));
   EXPECT_TRUE(Shows("be enabled with CTCSS tone"));
+  SetUp();
+  Tones(ToneType::Dcs, 1, ToneType::Dcs, 1);
+  Open(Keys({Downs(6), {" ", key::Enter}}));
+  EXPECT_FALSE(Shows("Squelch Tail Elimination can only"));
   EXPECT_EQ(Work().squelchTailElim(), 0);
+  EXPECT_EQ(kGroup.Text(9, 38, 9), " DISABLE ");
+  EXPECT_TRUE(Highlighted(7));
 
   SetUp();
   Tones(ToneType::Ctcss, 1, ToneType::Ctcss, 1);
