@@ -2,9 +2,8 @@
 
 namespace screens {
 
-// Until the group editor is built, Group Information opens nothing.
-void EditConventionalGroup() {}
+// Until its screen is built, Group Information opens nothing on a
+// Motorola system.
 void EditMotorolaGroup() {}
-void EditLtrGroup() {}
 
 }  // namespace screens

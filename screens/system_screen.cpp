@@ -288,4 +288,12 @@ void SystemScreen::RunOverFields(int item, void (*subScreen)()) {
   Highlight();
 }
 
+void SystemScreen::RunWithFieldsClosed(int item, void (*subScreen)()) {
+  CloseFields();
+  subScreen();
+  focusButton_ = 0;
+  focusField_ = static_cast<Integer>(item);
+  OpenFields();
+}
+
 }  // namespace screens

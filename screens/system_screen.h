@@ -60,6 +60,10 @@ class SystemScreen : public EditingScreen {
   // A sub-screen opened over the system screen's open fields; the focus then
   // goes to its item.
   void RunOverFields(int item, void (*subScreen)());
+  // A sub-screen that needs the edit fields (a channel list, the trunked
+  // advanced features): the system screen's fields are closed while it
+  // runs and opened again after; the focus then goes to its item.
+  void RunWithFieldsClosed(int item, void (*subScreen)());
 
   void DrawTitle() override;
   void OpenButtons() override;
