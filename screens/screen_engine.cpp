@@ -122,13 +122,21 @@ void EditingScreen::Run() {
   toolkit::CloseWindow(window_);
 }
 
-void EditingScreen::DrawStatic() {
-  toolkit::DrawWindowSeparator(layout_.separatorRow);
+void EditingScreen::DrawTitle() {
   toolkit::SetWindowCursor(0, layout_.titleColumn);
   toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
+}
+
+void EditingScreen::DrawStatic() {
+  toolkit::DrawWindowSeparator(layout_.separatorRow);
+  DrawTitle();
   for (const ScreenItem& it : items_)
     if (it.Present()) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
   for (const StaticText& t : layout_.texts) {
+    if (t.item != 0) {
+      const ScreenItem* it = FindItem(t.item);
+      if (it && !it->Present()) continue;
+    }
     toolkit::SetWindowCursor(t.row, t.column);
     toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
   }
@@ -202,9 +210,14 @@ void EditingScreen::HandleEvent(int event) {
         ScreenItem* it = FindItem(focusField_);
         const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
         if (it && it->value && (it->steps & need)) {
+          const int item = it->item;
+          const Integer before = *it->value;
           StepWithin(event, *it->value, it->minimum, it->maximum);
-          ValueChanged(it->item);
-          DrawItem(it->item, 2);
+          if (StepAccepted(item, before))
+            ValueChanged(item);
+          else if (ScreenItem* again = FindItem(item); again && again->value)
+            *again->value = before;
+          if (!done_) DrawItem(item, 2);
           return;
         }
       }
@@ -240,6 +253,32 @@ int EditingScreen::SubScreenOfField(int field) const {
 }
 
 int EditingScreen::NextItem(int item) { return item < ItemCount() ? item + 1 : 0; }
+
+int EditingScreen::ItemCount() const {
+  int n = 0;
+  for (const ScreenItem& it : items_) n += it.Present();
+  return n;
+}
+
+int EditingScreen::FieldOf(const ScreenItem& it) const {
+  return it.kind == ItemKind::SubScreen ? it.field : it.field + layout_.fieldOffset;
+}
+
+int EditingScreen::FocusForField(int field) {
+  for (const ScreenItem& it : items_)
+    if (it.kind != ItemKind::SubScreen && it.Present() && FieldOf(it) == field) return it.item;
+  return field;
+}
+
+int EditingScreen::WaitField(int item) {
+  const ScreenItem* it = FindItem(item);
+  return it && it->kind != ItemKind::SubScreen ? FieldOf(*it) : item;
+}
+
+bool EditingScreen::LeaveItem(int item) {
+  const ScreenItem* it = FindItem(item);
+  return !it || !it->leave || it->leave();
+}
 
 void EditingScreen::MoveFocus(int event) {
   model::StepValue(event, focusField_, 1, ItemCount(), 1);
@@ -323,7 +362,7 @@ void EditingScreen::DrawItem(int item, int mode) {
       return;
     case ItemKind::Text:
       // A focused text item shows its live field; a left one its text, plain.
-      if (mode != 2) model::ShowEditFieldText(it->field, it->row, it->column);
+      if (mode != 2) model::ShowEditFieldText(FieldOf(*it), it->row, it->column);
       return;
     case ItemKind::SubScreen:
       return;
@@ -339,8 +378,7 @@ void EditingScreen::OpenFields() {
   const Integer field = focusField_, button = focusButton_;
   for (const ScreenItem& it : items_) {
     if (!it.Present()) continue;
-    const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
-    toolkit::OpenEditField(it.field, text, it.row, it.column, 0, 0, it.length, it.maxLength);
+    OpenItemField(it);
   }
   for (const ScreenItem& it : items_)
     if (it.Present() && it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
@@ -351,10 +389,46 @@ void EditingScreen::OpenFields() {
   Highlight();
 }
 
+void EditingScreen::OpenItemField(const ScreenItem& it) {
+  const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
+  toolkit::OpenEditField(FieldOf(it), text, it.row, it.column, 0, 0, it.length, it.maxLength);
+}
+
 void EditingScreen::CloseFields() {
   for (const ScreenItem& it : items_) {
-    toolkit::CloseEditField(it.field);
+    toolkit::CloseEditField(FieldOf(it));
     if (it.subField != 0) toolkit::CloseEditField(it.subField);
+  }
+}
+
+void EditingScreen::UpdateShownItems() {
+  for (const ScreenItem& it : items_) {
+    if (!it.present) continue;
+    const int field = FieldOf(it);
+    const bool open = toolkit::FindEditFieldIndex(field) != 0;
+    if (it.Present() == open) continue;
+    for (const StaticText& t : layout_.texts) {
+      if (t.item != it.item) continue;
+      toolkit::SetWindowCursor(t.row, t.column);
+      toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
+                             open ? std::string(t.text.size(), ' ') : t.text);
+    }
+    if (open) {
+      toolkit::CloseEditField(field);
+      if (const model::FieldLabel label = model::FieldLabelFor(layout_.labelScreen, it.item);
+          label.placed && !label.text.empty()) {
+        toolkit::SetWindowCursor(label.row, label.column);
+        toolkit::PrintInWindow(toolkit::PrintMode::Truncate, std::string(label.text.size(), ' '));
+      }
+      if (it.view.width > 0) {
+        toolkit::SetWindowCursor(it.view.row, it.view.column);
+        toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
+                               std::string(static_cast<size_t>(it.view.width + 2), ' '));
+      }
+      continue;
+    }
+    OpenItemField(it);
+    DrawItem(it.item, focusButton_ == 0 && focusField_ == it.item ? 2 : 1);
   }
 }
 

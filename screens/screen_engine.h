@@ -38,7 +38,9 @@ struct ValueView {
 struct ScreenItem {
   int item = 0;  // focus number and label item
   ItemKind kind = ItemKind::Selector;
-  int field = 0;  // edit-field handle
+  // Edit-field handle: a sub-screen item's own; for the others the item
+  // number, to which the layout's fieldOffset is added.
+  int field = 0;
   int fieldKind = 0;  // toolkit FieldKind while the item has the focus
   int row = 0, column = 0, length = 7;  // the edit field
   int maxLength = 7;
@@ -56,6 +58,9 @@ struct ScreenItem {
   // An item that is on screen only at times (no field, no value while absent).
   std::function<bool()> present;
   bool Present() const { return !present || present(); }
+  // The item's own check when it loses the focus (and before OK): stores
+  // what was typed and tells whether the focus may leave.
+  std::function<bool()> leave;
 };
 
 // Items built the common ways.
@@ -75,15 +80,17 @@ std::function<int(int)> ZeroKind(int zeroKind, int otherKind);
 struct StaticText {
   int row = 0, column = 0;
   std::string text;
+  int item = 0;  // printed only while this item is present; 0 always
 };
 
 struct ScreenLayout {
   int top = 0, left = 0, bottom = 0, right = 0;  // the window's interior on the screen
   int separatorRow = 0;
   int titleColumn = 0;
-  std::string title;  // on the top border
-  std::vector<StaticText> texts;
+  std::string title{};  // on the top border
+  std::vector<StaticText> texts{};
   int labelScreen = 0;  // EditScreen of the label catalogue
+  int fieldOffset = 0;  // added to the item number of selector and text items
   int helpTopic = 0;
   int buttonCount = 3;
   // The OK / Cancel / "F1: Help" row.
@@ -114,10 +121,17 @@ class EditingScreen {
 
  protected:
   // --- Hooks ---
-  // The check when an item loses the focus (and before OK); false keeps the focus.
-  virtual bool LeaveItem(int item) { (void)item; return true; }
+  // The check when an item loses the focus (and before OK); false keeps the
+  // focus. By default the item's own leave check from the table.
+  virtual bool LeaveItem(int item);
+  // After Space, "+" or "-" stepped an item's value, with the value it had
+  // before; false puts that value back (and ValueChanged is not called).
+  virtual bool StepAccepted(int item, Integer before) { (void)item, (void)before; return true; }
   // After Space, "+" or "-" changed an item's value, before it is redrawn.
   virtual void ValueChanged(int item) { (void)item; }
+  // The title on the top border, at open; a screen may call it again when
+  // what the title shows has changed.
+  virtual void DrawTitle();
   // Right on an item, or a click on its " EDIT " field, when it has a sub-screen.
   virtual void OpenSubScreen(int item) { (void)item; }
   // The item Enter moves to; 0 gives the focus to OK.
@@ -127,10 +141,12 @@ class EditingScreen {
   // Tab after the focused item passed its check: items, then the buttons in
   // turn, then back to item 1.
   virtual void Tab();
-  // The focus a click on an edit field gives: the field's handle.
-  virtual int FocusForField(int field) { return field; }
-  // The edit field the loop types into while an item has the focus.
-  virtual int WaitField(int item) { return item; }
+  // The focus a click on an edit field gives: the item of a selector or
+  // text field, otherwise the field's handle.
+  virtual int FocusForField(int field);
+  // The edit field the loop types into while an item has the focus: the
+  // item's own for a selector or text item, otherwise the item number.
+  virtual int WaitField(int item);
   // OK, Cancel and Help; other buttons do nothing.
   virtual void PerformButton(int button);
   // The button a key stands for (F1 Help), 0 for none; takes the default mark off.
@@ -147,13 +163,20 @@ class EditingScreen {
 
   // --- Services for the hooks ---
   ScreenItem* FindItem(int item);
-  int ItemCount() const { return static_cast<int>(items_.size()); }
+  // The items on screen now: an absent item is not counted.
+  int ItemCount() const;
+  // The edit-field handle of an item.
+  int FieldOf(const ScreenItem& it) const;
   // Label and value (or the field text) of an item; mode 2 highlighted.
   void DrawItem(int item, int mode);
   void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
   // Opens every item's edit field, draws the values and highlights the focus.
   void OpenFields();
   void CloseFields();
+  // After what present() reads has changed: an item that came back gets its
+  // texts, its field and its value; one that went loses its field, and its
+  // texts and value are blanked.
+  void UpdateShownItems();
   void OpenSubField(const ScreenItem& it);
   void RunButton(int button);
   // Gives the focus to button 1 with the default mark.
@@ -169,6 +192,7 @@ class EditingScreen {
 
  private:
   void DrawStatic();
+  void OpenItemField(const ScreenItem& it);
   void FieldClicked(int field);
   // The item whose sub-screen a click on this field opens, or 0.
   int SubScreenOfField(int field) const;

@@ -7,6 +7,7 @@
 #include "model/record_operations.h"
 #include "platform/keyboard.h"
 #include "screens/common_data_screen.h"
+#include "screens/system_editor.h"
 #include "shell/clear_data.h"
 #include "shell/data_file.h"
 #include "shell/data_path.h"
@@ -134,6 +135,18 @@ void Com2() {
   model::Config().ComPort = 2;
 }
 
+// The system editor from system 1, on its first group or, without one, on
+// the first free slot.
+void EditSystemData() {
+  model::Configuration& c = model::Config();
+  c.CurrentSystem = 1;
+  const int first = model::FirstGroupSlot(1);
+  c.CurrentGroup = static_cast<model::Integer>(first != 0 ? first : c.GroupCount + 1);
+  c.ReenterSystemEditor = 1;
+  c.SkipSystemBackup = 0;
+  screens::RunSystemEditor();
+}
+
 void SaveCommonDefaults() {
   model::Config().ContextCode = SaveMode::CommonDefaults;
   SaveFiles();
@@ -154,6 +167,7 @@ constexpr Command kCommands[] = {
     {Menu::File, FileItem::Help, Help},
     {Menu::File, FileItem::Exit, Exit},
     {Menu::Data, DataItem::CommonData, screens::EditCommonData},
+    {Menu::Data, DataItem::SystemData, EditSystemData},
     {Menu::Data, DataItem::Clear, ClearAllData},
     {Menu::Data, DataItem::PrintFcc, PrintFccCodes},
     {Menu::Transfer, TransferItem::Program, RunProgramCommand},

@@ -9,6 +9,7 @@
 #include "platform/serial.h"
 #include "platform/sound.h"
 #include "screens/common_data_screen.h"
+#include "screens/system_editor.h"
 #include "shell/main_program.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/mouse.h"
@@ -97,9 +98,13 @@ void RunProgramCommand() {
       screens::EditCommonData();
       return;
     }
-    // The system screens a failed check leads to open from here once they
-    // exist; until then the command ends after the check's alert.
-    if (transfer::CheckDataBeforeProgramming() != 0) return;
+    // The check has shown its alert and made the failing system current.
+    if (transfer::CheckDataBeforeProgramming() != 0) {
+      c.ReenterSystemEditor = 1;
+      c.SkipSystemBackup = 0;
+      screens::RunSystemEditor();
+      return;
+    }
   }
   if (transfer::RefuseOversizedConfiguration(model::MemoryBudget)) return;
   if (transfer::AskMonitorButtonStart() != 1) return;

@@ -7,6 +7,8 @@
 #include "tests/screens/screens_fixture.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+#include "model/field_labels.h"
 
 namespace screens_test {
 namespace {
@@ -126,6 +128,155 @@ TEST_F(ScreenEngine, ValuesStepWithTheirOwnKeysAndWrap) {
   EXPECT_EQ(kSample.Text(2, 30, 4), " 3  ");
   EXPECT_EQ(kSample.Text(4, 30, 8), " ENABLE ");
   EXPECT_EQ(kSample.Text(3, 30, 3), "7  ") << "the typed item shows its text when left";
+}
+
+// The engine's less common services: a title drawn by the screen, fields
+// whose handles are the item number plus 15, a leave check kept in the item
+// table, an item shown only while item 1 is on, and a step the screen may
+// refuse. The window's interior starts at screen row 5, column 10 again.
+class ExtendedScreen : public EditingScreen {
+ public:
+  ExtendedScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 78;
+    layout_.separatorRow = 9;
+    layout_.labelScreen = model::EditScreen::TxTimeOutScreen;  // "Time" at (4, 48)
+    layout_.fieldOffset = 15;
+    layout_.texts = {{4, 48, "Time  [+/-] :", 3}, {5, 3, "always"}};
+    layout_.buttonRow = 10;
+    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    items_ = {
+        screens::SelectorItem(1, 4, 20, on, 0, 1, screens::SpaceSteps,
+                              screens::ShowValue(4, 20, 7, screens::AlwaysKind(model::ValueKind::EnableDisable))),
+        screens::TextItem(2, toolkit::FieldKind::Decimal, 5, 20, 3, [] { return std::string(" "); }),
+        screens::SelectorItem(3, 4, 62, count, 0, 9, screens::PlusMinusSteps,
+                              screens::ShowValue(4, 62, 2, screens::AlwaysKind(model::ValueKind::Number))),
+    };
+    items_[1].leave = [this] {
+      typed = screens::TrimmedFieldText(17);
+      return typed != "9";
+    };
+    items_[2].present = [this] { return on != 0; };
+  }
+  Integer on = 0, count = 1;
+  int titleNumber = 1, changes = 0;
+  std::string typed;
+
+ private:
+  void DrawTitle() override {
+    toolkit::SetWindowCursor(0, 20);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, " Title " + std::to_string(titleNumber) + " ");
+  }
+  bool StepAccepted(int item, Integer before) override {
+    (void)before;
+    return !(item == 3 && count == 0);
+  }
+  void ValueChanged(int item) override {
+    ++changes;
+    if (item == 1) UpdateShownItems();
+  }
+  void OtherEvent(int event) override {
+    if (event != DialogEvent::F2Key) return;
+    ++titleNumber;
+    DrawTitle();
+  }
+};
+
+bool ExtendedHighlighted(int item) {
+  return kSample.Attr(item == 3 ? 4 : item + 3, item == 3 ? 48 : 3) == 0x07;
+}
+
+class EngineServices : public ScreenTest {};
+
+TEST_F(EngineServices, TheTitleIsTheScreensOwnAtOpenAndWhenAskedAgain) {
+  ExtendedScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {});
+  EXPECT_EQ(kSample.Text(0, 20, 9), " Title 1 ");
+  SetUp();
+  ExtendedScreen again;
+  PlayUntilIdle([&] { again.Run(); }, {key::F(2)});
+  EXPECT_EQ(kSample.Text(0, 20, 9), " Title 2 ");
+}
+
+TEST_F(EngineServices, FieldHandlesAreTheItemNumberPlusTheLayoutsOffset) {
+  ExtendedScreen screen;
+  // A click on field 17 focuses item 2, and what is typed goes into field 17.
+  hl::PushClick(5 + 5 - 1, 10 + 20 - 1);
+  PlayUntilIdle([&] { screen.Run(); }, {"4", key::Tab});
+  EXPECT_EQ(screen.typed, "4");
+  EXPECT_EQ(Config().FocusButton, 1) << "the check passed, Tab went on to OK";
+  EXPECT_NE(toolkit::FindEditFieldIndex(16), 0);
+  EXPECT_NE(toolkit::FindEditFieldIndex(17), 0);
+  EXPECT_EQ(toolkit::FindEditFieldIndex(2), 0) << "no field under the bare item number";
+}
+
+TEST_F(EngineServices, TheItemsOwnLeaveCheckKeepsTheFocus) {
+  ExtendedScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {key::Down, "9", key::Tab});
+  EXPECT_EQ(screen.typed, "9");
+  EXPECT_EQ(Config().FocusField, 2);
+  EXPECT_EQ(Config().FocusButton, 0);
+}
+
+TEST_F(EngineServices, AnAbsentItemIsNotCountedAndAShownOneIs) {
+  struct Case {
+    std::vector<std::string> keys;
+    Integer field, button;
+  };
+  const Case cases[] = {
+      {{key::Down, key::Down}, 1, 0},            // hidden: 2 items, Down wraps
+      {{key::Up}, 2, 0},
+      {{key::Down, key::Enter}, 0, 1},           // Enter on the last item goes to OK
+      {{" ", key::Down, key::Down}, 3, 0},       // shown: 3 items
+      {{" ", key::Up}, 3, 0},
+      {{" ", " ", key::Up}, 2, 0},               // hidden again
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ExtendedScreen screen;
+    PlayUntilIdle([&] { screen.Run(); }, c.keys);
+    EXPECT_EQ(Config().FocusField, c.field) << ::testing::PrintToString(c.keys);
+    EXPECT_EQ(Config().FocusButton, c.button) << ::testing::PrintToString(c.keys);
+  }
+}
+
+TEST_F(EngineServices, ShowingAnItemOpensAndDrawsItHidingClosesAndBlanksIt) {
+  ExtendedScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {});
+  EXPECT_EQ(toolkit::FindEditFieldIndex(18), 0);
+  EXPECT_EQ(kSample.Text(4, 45, 24), std::string(24, ' '));
+  EXPECT_EQ(kSample.Text(5, 3, 6), "always");
+
+  SetUp();
+  ExtendedScreen shown;
+  PlayUntilIdle([&] { shown.Run(); }, {" "});
+  EXPECT_NE(toolkit::FindEditFieldIndex(18), 0);
+  EXPECT_EQ(kSample.Text(4, 48, 18), "Time  [+/-] :  1  ");
+  EXPECT_EQ(kSample.Text(4, 48, 4), "Time") << "the label, not highlighted";
+  EXPECT_FALSE(ExtendedHighlighted(3));
+  EXPECT_EQ(kSample.Text(4, 20, 8), " ENABLE ");
+
+  SetUp();
+  ExtendedScreen hidden;
+  PlayUntilIdle([&] { hidden.Run(); }, {" ", " "});
+  EXPECT_EQ(toolkit::FindEditFieldIndex(18), 0);
+  EXPECT_EQ(kSample.Text(4, 45, 24), std::string(24, ' '));
+  EXPECT_EQ(kSample.Text(4, 20, 9), " DISABLE ");
+}
+
+TEST_F(EngineServices, ARefusedStepPutsTheOldValueBack) {
+  ExtendedScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {" ", key::Right, key::Down, key::Down, "-"});
+  EXPECT_EQ(Config().FocusField, 3);
+  EXPECT_EQ(screen.count, 1);
+  EXPECT_EQ(screen.changes, 1) << "only the switch's change was reported";
+  EXPECT_EQ(kSample.Text(4, 62, 3), " 1 ");
+  EXPECT_EQ(kSample.Attr(4, 63), 0x07) << "redrawn highlighted";
+
+  SetUp();
+  ExtendedScreen accepted;
+  PlayUntilIdle([&] { accepted.Run(); }, {" ", key::Down, key::Down, "+"});
+  EXPECT_EQ(accepted.count, 2);
+  EXPECT_EQ(kSample.Text(4, 62, 3), " 2 ");
 }
 
 TEST(StepWithin, WrapsAtTheBoundsAndBringsStrayValuesBack) {

@@ -1,0 +1,161 @@
+#include "screens/conventional_system_screen.h"
+
+#include <string>
+
+#include "model/dialog_routines.h"
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "screens/system_screen.h"
+#include "screens/system_sub_screen.h"
+#include "screens/tx_time_out_screen.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::SystemRecord;
+using model::ValueKind;
+
+constexpr int kTxTimeOutItem = 5;
+constexpr int kGroupItem = 8;
+constexpr int kAdvancedItem = 9;
+
+ValueView OnOff(int row, int column) {
+  return ShowValue(row, column, 7, AlwaysKind(ValueKind::EnableDisable));
+}
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+class ConventionalSystemScreen : public SystemScreen {
+ public:
+  ConventionalSystemScreen()
+      : SystemScreen({.bottom = 19, .separatorRow = 12,
+                      .labelScreen = model::EditScreen::ConventionalSystemScreen}) {
+    for (int row : {4, 5, 7, 8}) layout_.texts.push_back({row, 38, "[space] :"});
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, model::Integer& value) {
+      return SelectorItem(item, item + 1, 48, value, 0, 1, SpaceSteps, OnOff(item + 1, 48));
+    };
+    items_ = {
+        TypeItem(),
+        TagItem(),
+        onOff(3, w.talkAroundKey),
+        onOff(4, w.borderOffset),
+        SubScreenItem(kTxTimeOutItem, 11, 6, 49, 6, "EDIT"),
+        onOff(6, w.endOfTxTone),
+        onOff(7, w.busyLockout),
+        SubScreenItem(kGroupItem, 10, 9, 49, 6, "EDIT"),
+        SubScreenItem(kAdvancedItem, 12, 10, 49, 6, "EDIT"),
+    };
+  }
+
+ private:
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.talkAroundKey = from.talkAroundKey;
+    to.borderOffset = from.borderOffset;
+    to.endOfTxTone = from.endOfTxTone;
+    to.busyLockout = from.busyLockout;
+  }
+
+  void OpenSubScreen(int item) override {
+    switch (item) {
+      case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
+      case kGroupItem: OpenGroupsFromItem(item); return;
+      case kAdvancedItem: RunOverFields(item, EditConventionalAdvanced); return;
+      default: return;
+    }
+  }
+};
+
+constexpr int kPhoneConnectItem = 4;
+constexpr int kDisconnectItem = 5;
+constexpr int kFieldOffset = 13;
+
+class ConventionalAdvancedScreen : public SystemSubScreen {
+ public:
+  ConventionalAdvancedScreen() {
+    layout_ = {.top = 13,
+               .left = 22,
+               .bottom = 23,
+               .right = 78,
+               .separatorRow = 10,
+               .texts = {{2, 12, "CONV. SYSTEM'S ADVANCED FEATURES"},
+                         {4, 30, "[space] :"},
+                         {5, 30, "[space] :"},
+                         {6, 30, "[space] :"},
+                         {7, 18, "[14-dg.: 0-9,*,#,P] :"},
+                         {8, 19, "  [1-dg.: 0-9,*,#] :"}},
+               .labelScreen = model::EditScreen::ConventionalAdvancedScreen,
+               .fieldOffset = kFieldOffset,
+               .helpTopic = model::HelpTopic::AdvancedScreen,
+               .buttonRow = 11,
+               .buttonColumns = {8, 22, 40}};
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, model::Integer& value) {
+      return SelectorItem(item, item + 3, 40, value, 0, 1, SpaceSteps, OnOff(item + 3, 40));
+    };
+    items_ = {
+        onOff(1, w.groupMemory),
+        onOff(2, w.monitor()),
+        onOff(3, w.phoneInterconnect),
+        TextItem(kPhoneConnectItem, toolkit::FieldKind::Text, 7, 41, 14,
+                 [] { return OrBlank(Config().SystemWork.phoneConnect().trimmed()); }),
+        TextItem(kDisconnectItem, toolkit::FieldKind::Text, 8, 41, 1,
+                 [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
+    };
+    items_[3].leave = LeavePhoneConnect;
+    items_[4].leave = LeaveDisconnectCode;
+  }
+
+ private:
+  // A stored Monitor above 1 (a reset record holds 5) is 1 from here on.
+  void Repair(SystemRecord& record) override {
+    if (record.monitor() > 1) record.monitor() = 1;
+  }
+
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.groupMemory = from.groupMemory;
+    to.monitor() = from.monitor();
+    to.phoneInterconnect = from.phoneInterconnect;
+    to.phoneConnect() = from.phoneConnect();
+    to.disconnectCode = from.disconnectCode;
+  }
+
+  // One character other than "P" is a digit to dial after the connect pause.
+  static bool LeavePhoneConnect() {
+    model::Configuration& c = Config();
+    const std::string typed = TrimmedFieldText(kPhoneConnectItem + kFieldOffset);
+    c.SystemWork.phoneConnect() = typed.size() == 1 && typed != "P" ? "P" + typed : typed;
+    c.ScratchText = typed;
+    if (model::HasInvalidDialCharacters() == 0) return true;
+    model::ShowCentredAlert("Invalid Phone Connect|Code should only contain 0-9, *, #, P", 17, 30,
+                            21, 72, "OK");
+    return false;
+  }
+
+  static bool LeaveDisconnectCode() {
+    model::Configuration& c = Config();
+    const std::string typed = TrimmedFieldText(kDisconnectItem + kFieldOffset);
+    c.SystemWork.disconnectCode = typed.substr(0, 1);
+    c.ScratchText = typed;
+    if (model::HasInvalidDialCharacters() == 0) return true;
+    model::ShowMessage(model::CatalogueMessage::InvalidDisconnectCode, 0);
+    return false;
+  }
+};
+
+}  // namespace
+
+void EditConventionalSystem() {
+  ConventionalSystemScreen screen;
+  screen.Edit();
+}
+
+void EditConventionalAdvanced() {
+  ConventionalAdvancedScreen screen;
+  screen.Edit();
+}
+
+}  // namespace screens
