@@ -48,6 +48,13 @@ int LastGroupSlot(long s) {
   return Config().GroupRange[s + MaxSystems];
 }
 
+int SystemGroupCount(long s) {
+  if (s < 1 || s > MaxSystems) return 0;
+  const int first = FirstGroupSlot(s), last = LastGroupSlot(s);
+  if (first < 1 || last < first || last > MaxGroups) return 1;
+  return last - first + 1;
+}
+
 int NewGroupSlot(long s) {
   if (s < 1 || s > MaxSystems) return 0;
   int last = LastGroupSlot(s);

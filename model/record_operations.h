@@ -14,6 +14,12 @@ int SystemCost(long systemType);
 // no group or s is not a system slot.
 int FirstGroupSlot(long s);
 int LastGroupSlot(long s);
+// The number of groups of system s as its screens count them: last slot -
+// first slot + 1. A system without a stored group counts 1, the group on
+// screen in slot GroupCount + 1, and so does a range that holds no slot of
+// the table (first above last, as the radio gives a system without groups,
+// or past the table). 0 when s is not a system slot.
+int SystemGroupCount(long s);
 // The slot a new group of system s takes: after its last group, or, for a
 // system without groups, after the groups of the systems before it. 0 when
 // s is not a system slot or that place is past the table.

@@ -87,9 +87,11 @@ std::string TrimmedFieldText(int field) {
   return text.substr(text.find_first_not_of(' '));
 }
 
-long FieldNumber(int field) {
+long FieldNumber(int field) { return TextNumber(TrimmedFieldText(field)); }
+
+long TextNumber(const std::string& text) {
   long n = 0;
-  for (char ch : TrimmedFieldText(field)) {
+  for (char ch : text) {
     if (ch == ' ') continue;
     if (ch < '0' || ch > '9') return -1;  // a sign or a letter from a file: no number
     n = n * 10 + (ch - '0');

@@ -102,8 +102,10 @@ struct ScreenLayout {
 // file or the radio outside the bounds steps back into them.
 void StepWithin(int event, Integer& value, int minimum, int maximum);
 
-// The trimmed text of an edit field read as a whole number; blanks between
-// the digits are skipped. Empty gives 0; any other character gives -1.
+// A text read as a whole number; blanks between the digits are skipped.
+// Empty gives 0; any other character gives -1.
+long TextNumber(const std::string& text);
+// The text of an edit field read as a whole number, as TextNumber.
 long FieldNumber(int field);
 // An edit field's text without leading and trailing blanks.
 std::string TrimmedFieldText(int field);

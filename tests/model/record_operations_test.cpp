@@ -420,6 +420,36 @@ TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   EXPECT_EQ(SystemCost(-1), 0);
 }
 
+TEST_F(RecordOperations, SystemGroupCountCountsTheGroupOnScreenOfAnEmptySystem) {
+  Build({{M, 3}, {M, 0}, {C, 5}});
+  struct Case {
+    const char* what;
+    int first, last;  // GroupRange of system 2, 0 = left as built
+    long system;
+    int want;
+  };
+  const Case cases[] = {
+      {"three groups", 0, 0, 1, 3},
+      {"five groups after another system's", 0, 0, 3, 5},
+      {"no stored group: the one on screen", 0, 0, 2, 1},
+      {"as the radio gives a system without groups", 4, 3, 2, 1},
+      {"a range past the table", 100, 140, 2, 1},
+      {"a first slot without a last", 7, 0, 2, 1},
+      {"one slot", 9, 9, 2, 1},
+      {"the whole table", 1, 109, 2, 109},
+      {"no system slot", 0, 0, 0, 0},
+      {"no system slot above", 0, 0, 11, 0},
+  };
+  for (const Case& k : cases) {
+    RebuildGroupRanges();
+    if (k.first != 0 || k.last != 0) {
+      c.GroupRange[2] = static_cast<Integer>(k.first);
+      c.GroupRange[12] = static_cast<Integer>(k.last);
+    }
+    EXPECT_EQ(SystemGroupCount(k.system), k.want) << k.what;
+  }
+}
+
 TEST_F(RecordOperations, StatusLineWritesTheNumbersAtTheirColumns) {
   struct Case {
     int systems, groups, free;
