@@ -13,18 +13,6 @@ using model::GroupRecord;
 constexpr int kSizeCodeM = 12, kSizeCodeO = 13;
 constexpr int kMaxFailsoft = 602;
 
-// TODO(merge): the engine's TextNumber once it is in.
-long DecimalNumber(const std::string& text) {
-  long n = 0;
-  for (char ch : text) {
-    if (ch == ' ') continue;
-    if (ch < '0' || ch > '9') return -1;
-    n = n * 10 + (ch - '0');
-    if (n > 32767) return 32767;
-  }
-  return n;
-}
-
 char HexChar(int v) { return "0123456789ABCDEF"[v & 0x0F]; }
 
 // "0-7" as the alerts end a line: the range from 0, or 0 alone.
@@ -85,7 +73,7 @@ std::optional<AlertText> SubfleetFault(const GroupRecord& group) {
 
 std::optional<AlertText> FailsoftFault(const std::string& text) {
   if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
-  const long code = DecimalNumber(text);
+  const long code = TextNumber(text);
   if (code >= 1 && code <= kMaxFailsoft) return std::nullopt;
   return AlertText{"Invalid Failsoft Code|Range of failsoft is : 1-602", 17, 38, 21, 76};
 }
