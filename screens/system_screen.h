@@ -60,6 +60,11 @@ class SystemScreen : public EditingScreen {
   // A sub-screen opened over the system screen's open fields; the focus then
   // goes to its item.
   void RunOverFields(int item, void (*subScreen)());
+  // A sub-screen that needs the edit fields (a channel list, the advanced
+  // features): the system screen's fields are closed while it runs and
+  // opened again after it, the focus on its item. With showTypeAndTag the
+  // type and the tag stay readable in their fields' place meanwhile.
+  void RunOverClosedFields(int item, void (*subScreen)(), bool showTypeAndTag);
 
   void DrawTitle() override;
   void OpenButtons() override;
@@ -72,6 +77,7 @@ class SystemScreen : public EditingScreen {
  private:
   bool LeaveFocusedItem();
   void ChangeType();
+  void ShowTypeAndTag();
 };
 
 }  // namespace screens

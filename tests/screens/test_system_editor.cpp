@@ -99,6 +99,7 @@ TEST_F(SystemEditorTest, AddAppendsAMotorolaSystemAndCountsTheOneOnScreen) {
 
   // On an empty configuration the system on screen is counted first.
   SetUp();
+  Config().SystemTable[1].channelCodes[1] = 45;  // a Motorola system is stored with a control channel
   Open({key::Insert});
   EXPECT_EQ(Config().SystemCount, 2);
   EXPECT_EQ(Config().CurrentSystem, 2);
@@ -188,6 +189,7 @@ TEST_F(SystemEditorTest, OkCountsANewSystemWhileCancelAndEscapeDoNot) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::PrintToString(k.keys));
     SetUp();
+    Config().SystemTable[1].channelCodes[1] = 45;  // a Motorola system is stored with a control channel
     Close(k.keys);
     EXPECT_EQ(Config().SystemCount, k.count);
     EXPECT_EQ(Config().FreeUnits, k.count == 1 ? 108 : 110);
