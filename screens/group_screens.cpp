@@ -2,8 +2,8 @@
 
 namespace screens {
 
-// Until the group editor is built, Group Information opens nothing.
-void EditConventionalGroup() {}
+// Until their screens are built, Group Information opens nothing on a
+// Motorola or LTR system.
 void EditMotorolaGroup() {}
 void EditLtrGroup() {}
 

@@ -351,15 +351,21 @@ void EditingScreen::DrawUnit(const ValueView& view, int value) {
 }
 
 void EditingScreen::DrawItem(int item, int mode) {
-  model::DrawFieldLabel(mode, layout_.labelScreen, item);
   const ScreenItem* it = FindItem(item);
-  if (!it || !it->Present()) return;
+  if (it && !it->Present()) return;  // an absent item's label is not on screen either
+  model::DrawFieldLabel(mode, layout_.labelScreen, item);
+  if (!it) return;
+  if (it->draw) {
+    it->draw(mode);
+    return;
+  }
   switch (it->kind) {
     case ItemKind::Selector:
       if (it->value && it->view.kind) {
+        const int width = it->view.widthFor ? it->view.widthFor(*it->value) : it->view.width;
         DrawUnit(it->view, *it->value);
         model::DrawFieldValue(mode, it->view.kind(*it->value), it->view.row, it->view.column,
-                              it->view.width, *it->value);
+                              width, *it->value);
       }
       return;
     case ItemKind::Text:
@@ -379,7 +385,11 @@ void EditingScreen::OpenSubField(const ScreenItem& it) {
 void EditingScreen::OpenFields() {
   const Integer field = focusField_, button = focusButton_;
   for (const ScreenItem& it : items_) {
-    if (!it.Present()) continue;
+    if (!it.Present()) {
+      if (FieldOf(it) != 0) toolkit::CloseEditField(FieldOf(it));
+      if (it.subField != 0) toolkit::CloseEditField(it.subField);
+      continue;
+    }
     OpenItemField(it);
   }
   for (const ScreenItem& it : items_)
@@ -394,6 +404,14 @@ void EditingScreen::OpenFields() {
 void EditingScreen::OpenItemField(const ScreenItem& it) {
   const std::string text = it.kind == ItemKind::Selector ? " " : it.text ? it.text() : " ";
   toolkit::OpenEditField(FieldOf(it), text, it.row, it.column, 0, 0, it.length, it.maxLength);
+}
+
+void EditingScreen::ReopenField(int item, const std::string& text) {
+  const ScreenItem* it = FindItem(item);
+  if (!it || !it->Present()) return;
+  toolkit::CloseEditField(FieldOf(*it));
+  toolkit::OpenEditField(FieldOf(*it), text.empty() ? " " : text, it->row, it->column, 0, 0,
+                         it->length, it->maxLength);
 }
 
 void EditingScreen::CloseFields() {

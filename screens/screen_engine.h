@@ -31,6 +31,9 @@ enum StepKeys : int { NoSteps = 0, SpaceSteps = 1, PlusMinusSteps = 2 };
 struct ValueView {
   int row = 0, column = 0, width = 0;
   std::function<int(int value)> kind;
+  // The width to blank when it depends on what is shown (a tone's text is
+  // wider than a DCS code's); none: width.
+  std::function<int(int value)> widthFor;
   int unitColumn = 0;
   std::string unit;
 };
@@ -57,6 +60,9 @@ struct ScreenItem {
   std::function<bool()> subPresent;
   // An item that is on screen only at times (no field, no value while absent).
   std::function<bool()> present;
+  // The item's own drawing of its value, in place of the engine's; the label
+  // is still the engine's.
+  std::function<void(int mode)> draw;
   bool Present() const { return !present || present(); }
   // The item's own check when it loses the focus (and before OK): stores
   // what was typed and tells whether the focus may leave.
@@ -173,7 +179,11 @@ class EditingScreen {
   void DrawItem(int item, int mode);
   void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
   // Opens every item's edit field, draws the values and highlights the focus.
+  // Run again (a reload), it also closes the fields of items now absent.
   void OpenFields();
+  // Closes an item's edit field and opens it again at its place with text
+  // (a blank when empty): a value handed back from another dialog.
+  void ReopenField(int item, const std::string& text);
   void CloseFields();
   // After what present() reads has changed: an item that came back gets its
   // texts, its field and its value; one that went loses its field, and its

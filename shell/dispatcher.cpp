@@ -7,6 +7,7 @@
 #include "model/record_operations.h"
 #include "platform/keyboard.h"
 #include "screens/common_data_screen.h"
+#include "screens/fcc_code_screens.h"
 #include "screens/system_editor.h"
 #include "shell/clear_data.h"
 #include "shell/data_file.h"
@@ -169,6 +170,7 @@ constexpr Command kCommands[] = {
     {Menu::Data, DataItem::CommonData, screens::EditCommonData},
     {Menu::Data, DataItem::SystemData, EditSystemData},
     {Menu::Data, DataItem::Clear, ClearAllData},
+    {Menu::Data, DataItem::DisplayFcc, screens::PickFccCode},  // the code it leaves is not used
     {Menu::Data, DataItem::PrintFcc, PrintFccCodes},
     {Menu::Transfer, TransferItem::Program, RunProgramCommand},
     {Menu::Transfer, TransferItem::Read, RunReadCommand},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/dialog_routines.h"
+#include "model/fcc_codes.h"
 #include "model/message_catalogue.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
@@ -93,18 +94,6 @@ std::string ChannelMarkCell(long mark) {
   if (mark & model::ChannelMark::Interconnect) letters += "I";
   if (mark & model::ChannelMark::Network) letters += "N";
   return "(" + letters + ")" + Sp(1 + 2 - static_cast<int>(letters.size()));
-}
-
-// Frequencies in units of 100 Hz, so every code is exact.
-std::string Megahertz(long units) {
-  std::string frac = std::to_string(units % 10000);
-  frac.insert(0, 4 - frac.size(), '0');
-  return " " + std::to_string(units / 10000) + "." + frac;
-}
-std::string FccFrequencies(long code) {
-  const long rx = 8510125 + (code - 1) * 250;
-  const long tx = rx - 450000;
-  return "  " + Megahertz(rx) + "  " + Megahertz(tx);
 }
 
 // Thrown to end a report at a check point; what was sent stays printed.
@@ -541,8 +530,8 @@ void FccCodeReport(ReportRun& r) {
     for (int block = first; block <= last; block += 10) {
       if (block != first) r.StopIfFaulted();
       for (int x = block; x < block + 10 && x <= last; ++x)
-        r.Line(Sp(6) + Z3(x) + FccFrequencies(x) + Sp(12) + " " + std::to_string(x + kRows) +
-               FccFrequencies(x + kRows));
+        r.Line(Sp(6) + model::FccCodeEntry(x) + Sp(12) + " " + std::to_string(x + kRows) +
+               model::FccFrequencies(x + kRows));
       r.EscapeCheck();
     }
     if (page < 7) r.FormFeed();

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "toolkit/toolkit_state.h"
+
 namespace toolkit {
 
 struct DialogEvent {
@@ -67,10 +69,12 @@ struct DialogTarget {
   int buttonKind = 0;  // ButtonKind of a button target
 };
 
-// At most 20 hot spots, tested in order, the first match winning.
+// Hot spots tested in order, the first match winning. Room for every control
+// the tables can hold besides the frame's two, so that every button and
+// field of a window takes a click (the original stopped at 20).
 class DialogTargetList {
  public:
-  static constexpr int kCapacity = 20;
+  static constexpr int kCapacity = kMaxButtons + kMaxEditFields + 2;
   void Add(const DialogTarget& t);
   const DialogTarget* Find(int row, int col) const;
   int size() const { return count_; }

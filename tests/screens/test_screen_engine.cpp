@@ -300,5 +300,110 @@ TEST(StepWithin, WrapsAtTheBoundsAndBringsStrayValuesBack) {
   }
 }
 
+
+// Items whose shape changes as they are used: a number whose text needs
+// more room from 10 on, a typed number, a switch there only while the
+// number is not 0, and an item that draws its value itself. F4 hands the
+// typed number a new text, as a dialog opened from the screen does.
+class ShapeScreen : public EditingScreen {
+ public:
+  ShapeScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
+    layout_.separatorRow = 9;
+    layout_.labelScreen = 1;
+    layout_.buttonRow = 10;
+    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_.texts = {{2, 35, "#"}};
+    screens::ValueView wide = screens::ShowValue(2, 30, 0, screens::AlwaysKind(model::ValueKind::Number));
+    wide.widthFor = [](int value) { return value >= 10 ? 8 : 2; };
+    items_ = {
+        screens::SelectorItem(1, 2, 30, number, 0, 10, screens::PlusMinusSteps, wide, 4),
+        screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
+        screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
+                              screens::ShowValue(4, 30, 7, screens::AlwaysKind(model::ValueKind::EnableDisable))),
+        screens::SelectorItem(4, 5, 30, own, 0, 1, screens::SpaceSteps, {}),
+    };
+    items_[2].present = [this] { return number != 0; };
+    items_[3].draw = [this](int mode) { drawModes.push_back(mode); };
+  }
+  Integer number = 1, onOff = 0, own = 0;
+  std::vector<int> drawModes;
+
+ private:
+  void ValueChanged(int item) override {
+    if (item == 1) OpenFields();
+  }
+  void OtherEvent(int event) override {
+    if (event == DialogEvent::F4Key) ReopenField(2, "42");
+  }
+};
+
+TEST_F(ScreenEngine, AValueBlanksTheWidthItsOwnTextNeeds) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string shown;  // columns 30 to 37 of row 2
+  };
+  const Case cases[] = {
+      {{}, " 1   #  "},             // narrow: the text beside it stays
+      {{"+"}, " 2   #  "},
+      {{"-", "-"}, " 10     "},     // wide: blanked over
+      {{"-", "-", "+"}, " 0      "},  // narrow again over what the wide one blanked
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ShapeScreen screen;
+    PlayUntilIdle([&] { screen.Run(); }, c.keys);
+    EXPECT_EQ(kSample.Text(2, 30, 8), c.shown) << testing::PrintToString(c.keys);
+  }
+}
+
+TEST_F(ScreenEngine, AnItemWithItsOwnDrawingDrawsItInBothModes) {
+  ShapeScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {key::Down, key::Down, key::Down, " ", key::Up});
+  EXPECT_EQ(screen.drawModes, (std::vector<int>{1, 2, 2, 1}))
+      << "normal at open, highlighted on focus and after Space, normal when left";
+  EXPECT_EQ(screen.own, 1);
+  EXPECT_EQ(kSample.Attr(4, 3), kInverse) << "the engine still draws the labels";
+  EXPECT_EQ(kSample.Attr(5, 3), kNormal) << "the own-drawn item's label is left normal";
+}
+
+TEST_F(ScreenEngine, AReloadClosesTheFieldsOfItemsNoLongerThere) {
+  ShapeScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {"-"});
+  EXPECT_EQ(toolkit::FindEditFieldIndex(3), 0) << "the switch's field is closed";
+  EXPECT_EQ(toolkit::GetEditFieldText(2), "7") << "the others are open again";
+
+  SetUp();
+  ShapeScreen clicked;
+  hl::PushKeys({"-"});
+  hl::PushClick(5 + 4 - 1, 10 + 31 - 1);  // where the switch's field was
+  EXPECT_THROW(clicked.Run(), hl::ScriptEnded);
+  EXPECT_EQ(Config().FocusField, 1) << "a click where it was selects nothing";
+
+  SetUp();
+  ShapeScreen back;
+  PlayUntilIdle([&] { back.Run(); }, {"-", "+", key::Down, key::Down, " "});
+  EXPECT_NE(toolkit::FindEditFieldIndex(3), 0) << "there again, with its field";
+  EXPECT_EQ(back.onOff, 1);
+  EXPECT_EQ(kSample.Text(4, 30, 8), " ENABLE ");
+}
+
+TEST_F(ScreenEngine, AFieldReopensWithANewTextAndTheFocusStays) {
+  struct Case {
+    std::vector<std::string> keys;
+    Integer focus;
+  };
+  const Case cases[] = {{{key::F(4)}, 1}, {{key::Down, "5", key::F(4)}, 2}};
+  for (const Case& c : cases) {
+    SetUp();
+    ShapeScreen screen;
+    PlayUntilIdle([&] { screen.Run(); }, c.keys);
+    EXPECT_EQ(toolkit::GetEditFieldText(2), "42") << "focus " << c.focus;
+    EXPECT_EQ(kSample.Text(3, 30, 3), "42 ") << "focus " << c.focus;
+    EXPECT_EQ(Config().FocusField, c.focus);
+    EXPECT_EQ(Config().FocusButton, 0);
+  }
+}
+
 }  // namespace
 }  // namespace screens_test

@@ -183,6 +183,7 @@ TEST_F(SystemEditorTest, OkCountsANewSystemWhileCancelAndEscapeDoNot) {
   };
   const Case cases[] = {
       {{key::Tab, key::Enter}, 1},  // OK
+      {{key::Up, key::Enter, key::Enter}, 1},  // Enter on the last item, then on OK
       {{key::Tab, key::Tab, key::Enter}, 0},  // Cancel
       {{key::Escape}, 0},
   };
@@ -340,7 +341,11 @@ TEST_F(SystemEditorTest, GroupInformationChecksMemoryFirst) {
     if (k.second) StoredSystem(SystemType::Conventional, "B");
     // System 2 is on screen: counted or, a reset Motorola system, not yet.
     Config().CurrentSystem = k.groupsOfOne == 109 ? 1 : 2;
-    Open(Keys({{key::Down}, Retype("T"), {key::Home}}));
+    // A conventional system's group screen opens; Escape leaves it.
+    const bool groupScreen =
+        !k.refused && Config().SystemTable[Config().CurrentSystem].systemType == SystemType::Conventional;
+    Open(Keys({{key::Down}, Retype("T"), {key::Home}, groupScreen ? std::vector<std::string>{key::Escape}
+                                                                  : std::vector<std::string>{}}));
     EXPECT_EQ(Shows("Out Of Memory"), k.refused) << hl::Dump();
     if (k.refused) continue;
     const int first = model::FirstGroupSlot(Config().CurrentSystem);

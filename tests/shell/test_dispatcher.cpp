@@ -254,6 +254,7 @@ TEST_F(MainScreenTest, CommandsOpenTheirWindowsAndRestoreTheScreen) {
       {1, 6, "Displays this help file", {Escape}, nullptr},
       {2, 2, "COMMON DATA", {Escape}, nullptr},
       {2, 4, "Delete all systems ?", {Escape}, nullptr},
+      {2, 5, "***** FCC Codes *****", {Enter}, nullptr},
       {2, 6, nullptr, {}, "LPT1"},
       {4, 5, nullptr, {}, "default.def"},
       {4, 6, "DEFAULT PATH", {Escape}, nullptr},

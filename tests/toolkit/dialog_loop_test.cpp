@@ -426,16 +426,36 @@ TEST_F(DialogLoop, F10InAModalDialogIsTheKeyF10) {
   EXPECT_EQ(Wait(0), DialogEvent::F10Key);
 }
 
-TEST_F(DialogLoop, HotSpotListsHoldTwentyAtMost) {
+TEST_F(DialogLoop, HotSpotListsHoldEveryControl) {
   for (int h = 1; h <= 25; ++h) OpenButton(h, 1, "B", 1 + (h - 1) % 10, 1 + 10 * ((h - 1) / 10), 0, 0, ButtonKind::Command);
   OpenEditField(1, "x", 14, 1, 0, 0, 2, 2);
-  EXPECT_EQ(BuildReleaseTargets().size(), 20);
+  EXPECT_EQ(BuildReleaseTargets().size(), 25);
   DialogTargetList press = BuildPressTargets();
-  ASSERT_EQ(press.size(), 20);
+  ASSERT_EQ(press.size(), 26);
   EXPECT_EQ(press[0].handle, 1);
   EXPECT_EQ(press[0].leftColumn, C(1));
   EXPECT_EQ(press[0].rightColumn, C(1) + 4);
-  EXPECT_EQ(press[19].handle, 20);
+  EXPECT_EQ(press[24].handle, 25);
+  EXPECT_EQ(press[25].targetKind, DialogTargetKind::EditField);
+
+  // Full button and field tables in one window: nothing is left out.
+  for (int h = 26; h <= kMaxButtons; ++h) OpenButton(h, 1, "B", 11, 1, 0, 0, ButtonKind::Command);
+  for (int h = 2; h <= kMaxEditFields; ++h) OpenEditField(h, "x", 13, 1, 0, 0, 2, 2);
+  EXPECT_EQ(BuildReleaseTargets().size(), kMaxButtons);
+  EXPECT_EQ(BuildPressTargets().size(), kMaxButtons + kMaxEditFields);
+}
+
+// Two buttons and twenty fields, as a screen with twenty items has: the last
+// field takes a click like the first.
+TEST_F(DialogLoop, TheLastOfTwentyFieldsTakesAClick) {
+  OpenButton(1, 2, "OK", 13, 5, 0, 0, ButtonKind::Command);
+  OpenButton(2, 1, "Cancel", 13, 20, 0, 0, ButtonKind::Command);
+  for (int h = 1; h <= 20; ++h) OpenEditField(h, "0", 1 + (h - 1) % 10, h <= 10 ? 5 : 30, 0, 0, 3, 3);
+  for (int field : {1, 20}) {
+    hl::PushClick(R(1 + (field - 1) % 10), C(field <= 10 ? 6 : 31));
+    EXPECT_EQ(Wait(0, 1, FieldKind::Decimal), DialogEvent::FieldClicked) << field;
+    EXPECT_EQ(QueryDialogEvent(DialogQuery::EditField), field);
+  }
 }
 
 TEST_F(DialogLoop, HotSpotsOfTheFrame) {

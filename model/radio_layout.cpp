@@ -1,0 +1,95 @@
+#include "model/radio_layout.h"
+
+#include <algorithm>
+
+#include "model/record_operations.h"
+#include "model/reset_tables.h"
+
+namespace model {
+namespace {
+
+// 1, 2 or 4 units; a type the radio does not know is taken at the dearest.
+int LayoutSystemCost(long type) {
+  const int cost = SystemCost(type);
+  return cost > 0 ? cost : SystemCost(SystemType::LtrTrunking);
+}
+
+}  // namespace
+
+int RangeGroupCount(int s) {
+  if (s < 1 || s > MaxSystems) return 0;
+  const Configuration& c = Config();
+  const int first = c.GroupRange[s], last = c.GroupRange[s + MaxSystems];
+  if (first < 1 || last > MaxGroups || first > last) return 0;
+  return last - first + 1;
+}
+
+RadioLayout CurrentLayout() {
+  const Configuration& c = Config();
+  RadioLayout w{};
+  for (int s = 1; s <= MaxSystems; ++s) {
+    w[s] = c.SystemTable[s].systemType;
+    w[s + MaxSystems] = static_cast<Integer>(RangeGroupCount(s));
+  }
+  return w;
+}
+
+int FirstBlankSystem(const RadioLayout& w) {
+  int first = 0, last = 0;
+  for (int s = 1; s <= MaxSystems; ++s) {
+    if (w[s + MaxSystems] == 0 && first == 0) first = s;
+    if (w[s + MaxSystems] > 0) last = s;
+  }
+  return first > 0 && last > first ? first : 0;
+}
+
+int LayoutGroupTotal(const RadioLayout& w) {
+  int total = 0;
+  for (int s = 1; s <= MaxSystems; ++s) total += w[s + MaxSystems];
+  return total;
+}
+
+int LayoutUnits(const RadioLayout& w) {
+  int units = LayoutGroupTotal(w);
+  for (int s = 1; s <= MaxSystems; ++s)
+    if (w[s + MaxSystems] > 0) units += LayoutSystemCost(w[s]);
+  return units;
+}
+
+void RebuildFromLayout(const RadioLayout& w) {
+  Configuration& c = Config();
+  for (int k = 1; k <= MaxGroups; ++k) {
+    c.GroupTableBackup[k] = c.GroupTable[k];
+    ClearGroupRecord(k);
+  }
+  int next = 1;  // the next free slot
+  const auto place = [&](const GroupRecord& g, int s) {
+    if (next > MaxGroups) return;
+    c.GroupTable[next] = g;
+    c.GroupTable[next].ownerSystem = static_cast<Integer>(s);
+    ++next;
+  };
+  c.SystemCount = 0;
+  // GroupRange still describes the old table until the rebuild at the end.
+  for (int s = 1; s <= MaxSystems; ++s) {
+    const int wanted = w[s + MaxSystems];
+    SystemRecord& system = c.SystemTable[s];
+    if (wanted <= 0) {
+      system = SystemRecord{};
+      continue;
+    }
+    ++c.SystemCount;
+    int kept = 0;
+    if (w[s] == system.systemType) {
+      kept = std::min(wanted, RangeGroupCount(s));
+      for (int i = 0; i < kept; ++i) place(c.GroupTableBackup[c.GroupRange[s] + i], s);
+    } else {
+      system = SystemRecord{};
+      system.systemType = w[s];
+    }
+    for (int i = kept; i < wanted; ++i) place(GroupRecord{}, s);
+  }
+  RebuildGroupRanges();
+}
+
+}  // namespace model

@@ -1,0 +1,301 @@
+#include "screens/group_screens.h"
+
+#include <string>
+
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "screens/group_screen.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::GroupRecord;
+using model::Integer;
+using model::ToneType;
+using model::ValueKind;
+using toolkit::DialogEvent;
+
+constexpr int kTag = 1, kFcc = 2, kSimplex = 3, kRxType = 4, kTxType = 5, kLockout = 6,
+              kSquelchTail = 7, kAni = 8, kRxCode = 9, kTxCode = 10;
+constexpr int kCodeLabelColumn = 53;
+constexpr int kMaxFccChannel = 602;
+
+// The two tone sides: their type and code items, rows and fields.
+struct ToneSide {
+  int typeItem, codeItem, row;
+  const char* ctcssLabel;
+  Integer& Type() const {
+    GroupRecord& w = Config().GroupWork;
+    return typeItem == kRxType ? w.rxToneType() : w.txToneType();
+  }
+  Integer& Code() const {
+    GroupRecord& w = Config().GroupWork;
+    return typeItem == kRxType ? w.rxToneCode() : w.txToneCode();
+  }
+};
+const ToneSide kRx{kRxType, kRxCode, 6, "RX Tone  [+/-] :"};
+const ToneSide kTx{kTxType, kTxCode, 7, "TX Tone  [+/-] :"};
+
+const ToneSide& SideOf(int item) { return item == kRxType || item == kRxCode ? kRx : kTx; }
+const ToneSide& OtherSide(const ToneSide& side) { return &side == &kRx ? kTx : kRx; }
+
+bool IsDcs(Integer type) { return type == ToneType::Dcs || type == ToneType::DcsInvert; }
+int CodeMaximum(Integer type) { return type == ToneType::Ctcss ? 58 : 104; }
+
+// The label beside a side's code: the side's tone, "DCS Code", or blanks
+// over the whole label and code when the side has no tone.
+void PrintCodeLabel(const ToneSide& side) {
+  const Integer type = side.Type();
+  toolkit::SetWindowCursor(side.row, kCodeLabelColumn);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
+                         type == ToneType::NoTone  ? std::string(24, ' ')
+                         : type == ToneType::Ctcss ? side.ctcssLabel
+                                                   : "DCS Code [+/-] :");
+}
+
+// The nine fields a conventional group keeps, one list for loading, the
+// template rule and storing alike.
+void CopyChannelFields(GroupRecord& to, const GroupRecord& from) {
+  to.fccChannel() = from.fccChannel();
+  to.simplex() = from.simplex();
+  to.rxToneType() = from.rxToneType();
+  to.rxToneCode() = from.rxToneCode();
+  to.txToneType() = from.txToneType();
+  to.txToneCode() = from.txToneCode();
+  to.toneLockout() = from.toneLockout();
+  to.squelchTailElim() = from.squelchTailElim();
+  to.aniSequence() = from.aniSequence();
+}
+
+class ConventionalGroupScreen : public GroupScreen {
+ public:
+  ConventionalGroupScreen() {
+    layout_.top = 9, layout_.left = 2, layout_.bottom = 24, layout_.right = 78;
+    layout_.separatorRow = 13;
+    layout_.texts = {{3, 16, "[8-char: A-Z,0-9,*] :"}, {4, 27, "[1..602] :"}, {5, 28, "[space] :"},
+                     {6, 30, "[+/-] :"},  {7, 30, "[+/-] :"},  {8, 28, "[space] :"},
+                     {9, 28, "[space] :"}, {10, 30, "[+/-] :"}};
+    layout_.labelScreen = model::EditScreen::ConventionalGroupScreen;
+    layout_.helpTopic = model::HelpTopic::ConventionalGroupScreen;
+    barRow_ = 14;
+    fccHintRow_ = 12;
+
+    GroupRecord& w = Config().GroupWork;
+    const auto onOff = [](int row, int width) {
+      return ShowValue(row, 38, width, AlwaysKind(ValueKind::EnableDisable));
+    };
+    items_ = {
+        TextItem(kTag, toolkit::FieldKind::Tag, 3, 39, 8, [] { return TagText(); }),
+        TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
+        SelectorItem(kSimplex, 5, 39, w.simplex(), 0, 1, SpaceSteps, onOff(5, 8)),
+        SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, NoSteps, {}),
+        SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, NoSteps, {}),
+        SelectorItem(kLockout, 8, 39, w.toneLockout(), 0, 1, SpaceSteps, onOff(8, 7)),
+        SelectorItem(kSquelchTail, 9, 39, w.squelchTailElim(), 0, 1, NoSteps, onOff(9, 7)),
+        SelectorItem(kAni, 10, 39, w.aniSequence(), 0, 3, PlusMinusSteps,
+                     ShowValue(10, 38, 10, AlwaysKind(ValueKind::AniSequenceText))),
+        CodeItem(kRx),
+        CodeItem(kTx),
+    };
+    // A type item shows its side's code label too, which follows the type.
+    for (const ToneSide* side : {&kRx, &kTx}) {
+      FindItem(side->typeItem)->draw = [side](int mode) {
+        model::DrawFieldValue(mode, ValueKind::ToneTypeText, side->row, 38, 10, side->Type());
+        PrintCodeLabel(*side);
+      };
+    }
+  }
+
+ private:
+  static ScreenItem CodeItem(const ToneSide& side) {
+    ValueView view = ShowValue(side.row, 69, 0, [&side](int) {
+      return side.Type() == ToneType::Ctcss ? ValueKind::CtcssToneText : ValueKind::DcsCodeText;
+    });
+    view.widthFor = [&side](int) { return side.Type() == ToneType::Ctcss ? 6 : 3; };
+    ScreenItem it = SelectorItem(side.codeItem, side.row, 69, side.Code(), 1, 104, NoSteps, view, 5);
+    it.present = [&side] { return side.Type() > 0; };
+    return it;
+  }
+
+  static std::string TagText() {
+    const std::string tag = Config().GroupWork.groupTag.trimmed();
+    return tag.empty() ? " " : tag;
+  }
+  static std::string FccText() {
+    const Integer fcc = Config().GroupWork.fccChannel();
+    return fcc == 0 ? " " : std::to_string(fcc);
+  }
+
+  void LoadFields() override {
+    const GroupRecord& current = Config().GroupTable[Config().CurrentGroup];
+    CopyChannelFields(Config().GroupWork,
+                      Config().GroupTable[TemplateSlot(current.fccChannel() == 0)]);
+  }
+  void StoreFields(GroupRecord& slot) override { CopyChannelFields(slot, Config().GroupWork); }
+  int FccItem() const override { return kFcc; }
+
+  bool CheckGroupWork() override {
+    if (!GroupScreen::CheckGroupWork()) return false;
+    if (Config().GroupWork.fccChannel() == 0) {
+      model::ShowCentredAlert("Blank group is not allowed|Please enter FCC Channel Number", 12, 23,
+                              16, 58, "OK");
+      return false;
+    }
+    return true;
+  }
+
+  bool LeaveItem(int item) override {
+    GroupRecord& w = Config().GroupWork;
+    switch (item) {
+      case kTag:
+        w.groupTag = TrimmedFieldText(kTag);
+        return true;
+      case kFcc: {
+        if (TrimmedFieldText(kFcc).empty()) {
+          w.fccChannel() = 0;
+          return true;
+        }
+        const long fcc = FieldNumber(kFcc);
+        w.fccChannel() = static_cast<Integer>(fcc);
+        if (fcc < 1 || fcc > kMaxFccChannel) {
+          model::ShowMessage(model::CatalogueMessage::InvalidFccCode, 0);
+          return false;
+        }
+        return true;
+      }
+      case kRxType:
+      case kTxType:
+      case kRxCode:
+      case kTxCode:
+        PairTones(SideOf(item));
+        if (w.rxToneType() != ToneType::Ctcss && w.squelchTailElim() > 0) {
+          w.squelchTailElim() = 0;
+          DrawItem(kSquelchTail, 1);
+        }
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  // Both sides use one kind of tone squelch: leaving a side brings the other
+  // to its kind (CTCSS with CTCSS, DCS or DCS INVERT with either DCS).
+  void PairTones(const ToneSide& side) {
+    const ToneSide& other = OtherSide(side);
+    const Integer type = side.Type(), otherType = other.Type();
+    if (type == ToneType::NoTone) {
+      if (otherType == ToneType::NoTone) return;
+      other.Type() = ToneType::NoTone;
+      other.Code() = 1;
+      ShowCodeField(other);
+      DrawItem(other.typeItem, 1);
+      return;
+    }
+    if (type == ToneType::Ctcss ? otherType == ToneType::Ctcss : IsDcs(otherType)) return;
+    other.Type() = type;
+    other.Code() = side.Code();
+    if (otherType == ToneType::NoTone) ShowCodeField(other);
+    DrawItem(other.codeItem, 1);
+    DrawItem(other.typeItem, 1);
+  }
+
+  // Opens or closes a side's code field as its type has a tone or not.
+  void ShowCodeField(const ToneSide& side) {
+    if (side.Type() > 0)
+      ReopenField(side.codeItem, " ");
+    else
+      toolkit::CloseEditField(side.codeItem);
+  }
+
+  void StepToneType(const ToneSide& side, int event) {
+    side.Code() = 1;
+    const Integer old = side.Type();
+    StepWithin(event, side.Type(), 0, 3);
+    if ((old == ToneType::NoTone) != (side.Type() == ToneType::NoTone)) ShowCodeField(side);
+    if (side.Type() > 0) DrawItem(side.codeItem, 1);
+    DrawItem(side.typeItem, 2);
+  }
+
+  void HandleEvent(int event) override {
+    const int item = focusButton_ == 0 ? focusField_ : 0;
+    GroupRecord& w = Config().GroupWork;
+    switch (event) {
+      case DialogEvent::PlusKey:
+      case DialogEvent::MinusKey:
+        if (item == kRxType || item == kTxType) {
+          StepToneType(SideOf(item), event);
+          return;
+        }
+        if (item == kRxCode || item == kTxCode) {
+          const ToneSide& side = SideOf(item);
+          StepWithin(event, side.Code(), 1, CodeMaximum(side.Type()));
+          DrawItem(item, 2);
+          return;
+        }
+        break;
+      case DialogEvent::SpaceKey:
+        if (item == kSquelchTail) {
+          if (w.rxToneType() == ToneType::Ctcss)
+            StepWithin(event, w.squelchTailElim(), 0, 1);
+          else
+            model::ShowCentredAlert(
+                "Squelch Tail Elimination can only|be enabled with CTCSS tone", 16, 37, 20, 72,
+                "OK");
+          DrawItem(item, 2);
+          return;
+        }
+        break;
+      case DialogEvent::LeftKey:
+        if (item == kRxCode || item == kTxCode) {
+          MoveTo(SideOf(item).typeItem);
+          return;
+        }
+        break;
+      case DialogEvent::RightKey:
+        if ((item == kRxType || item == kTxType) && SideOf(item).Type() > 0) {
+          MoveTo(SideOf(item).codeItem);
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    GroupScreen::HandleEvent(event);
+  }
+
+  void MoveTo(int item) {
+    DrawItem(focusField_, 1);
+    focusField_ = static_cast<Integer>(item);
+    Highlight();
+  }
+
+  // The code items sit beside their type items, out of the order of 1 to 8.
+  void MoveFocus(int event) override {
+    const bool up = event == DialogEvent::UpKey;
+    if (focusField_ == kRxCode)
+      focusField_ = up ? kSimplex : kTxType;
+    else if (focusField_ == kTxCode)
+      focusField_ = up ? kRxType : kLockout;
+    else
+      model::StepValue(event, focusField_, 1, kAni, 1);
+  }
+  int NextItem(int item) override {
+    if (item == kRxCode) return kTxType;
+    if (item == kTxCode) return kLockout;
+    return item == kAni ? 0 : item + 1;
+  }
+};
+
+}  // namespace
+
+void EditConventionalGroup() {
+  ConventionalGroupScreen screen;
+  screen.RunGroupScreen();
+}
+
+}  // namespace screens

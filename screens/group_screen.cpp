@@ -1,0 +1,248 @@
+#include "screens/group_screen.h"
+
+#include <string>
+
+#include "model/message_catalogue.h"
+#include "model/record_operations.h"
+#include "model/value_texts.h"
+#include "screens/group_dialogs.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace screens {
+
+using model::Config;
+using model::Configuration;
+using model::GroupScreenButton;
+using toolkit::CommandButtonState;
+using toolkit::DialogEvent;
+
+namespace {
+
+// A range read from a damaged file can put the first slot after the last:
+// such a system has no group either.
+bool HasStoredGroup(long system) {
+  const int first = model::FirstGroupSlot(system);
+  return first > 0 && model::LastGroupSlot(system) >= first;
+}
+
+}  // namespace
+
+int GroupPosition() {
+  const Configuration& c = Config();
+  const int first = model::FirstGroupSlot(c.CurrentSystem);
+  const int k = first == 0 ? 1 : c.CurrentGroup - first + 1;
+  return k == 0 ? 1 : k;
+}
+
+int TemplateSlot(bool keyFieldsEmpty) {
+  const int current = Config().CurrentGroup;
+  return keyFieldsEmpty && GroupPosition() > 1 ? current - 1 : current;
+}
+
+void StepGroup(int direction) {
+  Configuration& c = Config();
+  const int first = model::FirstGroupSlot(c.CurrentSystem);
+  const int last = model::LastGroupSlot(c.CurrentSystem);
+  int group = c.CurrentGroup + (direction == 0 ? -1 : 1);
+  if (group < first) group = last;
+  else if (group > last) group = first;
+  if (group <= 0) group = 1;
+  c.CurrentGroup = static_cast<model::Integer>(group);
+  c.FocusField = 1;
+}
+
+void OpenGroupCommandBar(int row) {
+  struct Button {
+    const char* text;
+    int row, column;
+  };
+  const Button bar[] = {
+      {"OK", 0, 2},         {"Cancel", 0, 9},  {"F1: Help", 0, 20},
+      {"F3: Delete", 0, 33}, {"Insert: Add", 0, 48}, {"End: Copy", 0, 64},
+      {"PageUp: Previous Grp", 2, 4}, {"PageDown: Next Grp", 2, 32}, {"Home: Goto Grp", 2, 58},
+  };
+  int handle = 1;
+  for (const Button& b : bar) {
+    toolkit::OpenButton(handle, handle == 1 ? CommandButtonState::Default : CommandButtonState::Normal,
+                        b.text, row + b.row, b.column, 0, 0, toolkit::ButtonKind::Command);
+    ++handle;
+  }
+}
+
+// --- The frame ---
+
+GroupScreen::GroupScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+  layout_.buttonCount = 9;
+}
+
+void GroupScreen::RunGroupScreen() {
+  // The group on screen must be a table slot: a full table leaves no slot
+  // for a system's first group.
+  if (!Config().GroupTable.contains(Config().CurrentGroup)) {
+    model::ShowMessage(model::CatalogueMessage::OutOfMemory, 0);
+    return;
+  }
+  LoadWork();  // what the window opens with
+  Run();
+}
+
+void GroupScreen::LoadWork() {
+  Configuration& c = Config();
+  const model::GroupRecord& slot = c.GroupTable[c.CurrentGroup];
+  c.GroupWork.groupTag = slot.groupTag.trimmed().empty()
+                             ? "GRP" + model::IntegerText(GroupPosition())
+                             : slot.groupTag.str();
+  LoadFields();
+}
+
+void GroupScreen::LoadGroupWork() {
+  LoadWork();
+  DrawTitle();
+  if (focusField_ > 0) focusButton_ = 0;
+  OpenFields();
+}
+
+void GroupScreen::StoreGroupWork() {
+  Configuration& c = Config();
+  // A system's first group is on screen in the free slot after all groups;
+  // stored, it takes its place in system order and that slot is shown.
+  if (!HasStoredGroup(c.CurrentSystem))
+    if (const int slot = model::InsertGroupSlot(c.CurrentSystem); slot > 0)
+      c.CurrentGroup = static_cast<model::Integer>(slot);
+  model::GroupRecord& slot = c.GroupTable[c.CurrentGroup];
+  slot.ownerSystem = c.CurrentSystem;
+  slot.groupTag = c.GroupWork.groupTag;
+  StoreFields(slot);
+}
+
+void GroupScreen::DrawTitle() { model::ShowSystemGroupTitle(1); }
+
+void GroupScreen::OpenButtons() {
+  if (fccHintRow_ > 0) {
+    const toolkit::WindowRecord* w = toolkit::CurrentWindowRecord();
+    const int fore = w ? w->textForeground : 0, back = w ? w->textBackground : 7;
+    toolkit::SetWindowCursor(fccHintRow_, 15);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, "[  ] : Check the FCC code");
+    if (Config().MonitorIsColour != 0)
+      toolkit::SetWindowTextColour(4, 7);
+    else
+      toolkit::SetWindowTextColour(15, 0);
+    toolkit::SetWindowCursor(fccHintRow_, 16);
+    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, "F4");
+    toolkit::SetWindowTextColour(fore, back);
+  }
+  OpenGroupCommandBar(barRow_);
+}
+
+int GroupScreen::ButtonForKey(int event) {
+  switch (event) {
+    case DialogEvent::HomeKey:
+    case DialogEvent::EndKey:
+    case DialogEvent::PageUpKey:
+    case DialogEvent::PageDownKey:
+    case DialogEvent::InsertKey:
+    case DialogEvent::F1Key:
+    case DialogEvent::F3Key: {
+      model::Integer button = 0;
+      model::MapKeyToButton(1, event, button);
+      return button;
+    }
+    default:
+      return 0;
+  }
+}
+
+void GroupScreen::OtherEvent(int event) {
+  if (event == DialogEvent::F4Key && FccItem() > 0) CheckFccCodeKey();
+}
+
+void GroupScreen::CheckFccCodeKey() {}
+
+void GroupScreen::RunGroupCommand(int command) {
+  Configuration& c = Config();
+  // The commands that store first; each stores only what passes the check.
+  const auto checkAndStore = [this] {
+    if (!CheckGroupWork()) return false;
+    StoreGroupWork();
+    model::RebuildGroupRanges();
+    model::UpdateStatusLine();
+    return true;
+  };
+  switch (command) {
+    case GroupScreenButton::Ok:
+      if (checkAndStore()) done_ = true;
+      return;
+    case GroupScreenButton::Cancel:
+      model::RebuildGroupRanges();
+      model::UpdateStatusLine();
+      done_ = true;
+      return;
+    case GroupScreenButton::Help:
+      c.ContextCode = static_cast<model::Integer>(layout_.helpTopic);
+      model::ShowContextHelp();
+      return;
+    case GroupScreenButton::Delete:
+      if (model::ShowMessage(model::CatalogueMessage::ConfirmDeleteGroup, 0) == 1) {
+        model::Integer slot = c.CurrentGroup;
+        model::DeleteGroup(slot);
+        LoadGroupWork();
+      }
+      return;
+    case GroupScreenButton::Add:
+      if (!checkAndStore()) return;
+      if (model::AddGroup() == 1) {
+        c.FocusField = 1;
+        LoadGroupWork();
+      } else {
+        c.FocusField = 1;  // a refused add: the stored group stays on screen
+        c.FocusButton = 0;
+      }
+      return;
+    case GroupScreenButton::Copy:
+      CopyCommand();
+      return;
+    case GroupScreenButton::PreviousGroup:
+    case GroupScreenButton::NextGroup:
+      if (!checkAndStore()) return;
+      StepGroup(command == GroupScreenButton::PreviousGroup ? 0 : 1);
+      LoadGroupWork();
+      return;
+    case GroupScreenButton::GoToGroup:
+      // What is on screen and not stored is dropped: Go to does not store.
+      if (!CheckGroupWork()) return;
+      if (AskGoToGroup() == 0) {
+        c.CurrentGroup = c.CopySource;
+        c.FocusField = 1;
+        LoadGroupWork();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void GroupScreen::CopyCommand() {
+  Configuration& c = Config();
+  const int result = AskCopyGroup([this] {
+    if (!CheckGroupWork()) return false;
+    StoreGroupWork();
+    return true;
+  });
+  if (result == 2) {
+    if (!CheckGroupWork()) return;
+    StoreGroupWork();  // the copy carries what is on screen
+    c.CopySource = c.CurrentGroup;
+  }
+  if (result < 0 || result > 2) return;
+  if (!c.GroupTable.contains(c.CopySource) || !c.GroupTable.contains(c.CopyTarget)) return;
+  c.GroupTable[c.CopyTarget] = c.GroupTable[c.CopySource];
+  if (result == 1) {
+    c.FocusField = 1;
+    LoadGroupWork();
+  }
+}
+
+}  // namespace screens

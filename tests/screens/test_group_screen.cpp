@@ -1,0 +1,382 @@
+#include "screens/group_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "model/record_operations.h"
+#include "tests/screens/group_fixture.h"
+
+namespace screens_test {
+namespace {
+
+using model::Config;
+using Keys = std::vector<std::string>;
+
+Keys Join(std::vector<Keys> parts) {
+  Keys all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+// Replaces what a three-character field holds.
+Keys Retype(const std::string& text) {
+  Keys k(3, key::Delete);
+  for (char ch : text) k.push_back(std::string(1, ch));
+  return k;
+}
+// The copy dialog: from, Enter, to, Enter (focus on OK), Enter.
+Keys Copy(const std::string& from, const std::string& to) {
+  Keys k = {key::End};
+  for (char ch : from) k.push_back(std::string(1, ch));
+  k.push_back(key::Enter);
+  for (char ch : to) k.push_back(std::string(1, ch));
+  k.insert(k.end(), {key::Enter, key::Enter});
+  return k;
+}
+Keys GoTo(const std::string& n) {
+  Keys k = {key::Home};
+  for (char ch : n) k.push_back(std::string(1, ch));
+  k.push_back(key::Enter);
+  return k;
+}
+
+class GroupFrame : public GroupScreenTest {};
+
+TEST(GroupPosition, CountsWithinTheSystemAndTheTemplateLooksBack) {
+  struct Case {
+    int first, last, current;
+    int position;
+    int templateOfEmpty;  // the slot an empty group's fields come from
+  };
+  const Case cases[] = {
+      {5, 8, 5, 1, 5}, {5, 8, 7, 3, 6}, {5, 8, 8, 4, 7},
+      {0, 0, 12, 1, 12},  // no stored group: the one on screen is the first
+  };
+  for (const Case& c : cases) {
+    model::Config() = model::Configuration{};
+    model::Config().CurrentSystem = 2;
+    model::Config().GroupRange[2] = static_cast<model::Integer>(c.first);
+    model::Config().GroupRange[12] = static_cast<model::Integer>(c.last);
+    model::Config().CurrentGroup = static_cast<model::Integer>(c.current);
+    EXPECT_EQ(screens::GroupPosition(), c.position) << "slot " << c.current;
+    EXPECT_EQ(screens::TemplateSlot(true), c.templateOfEmpty) << "slot " << c.current;
+    EXPECT_EQ(screens::TemplateSlot(false), c.current) << "a group with its key fields loads itself";
+  }
+  model::Config() = model::Configuration{};
+}
+
+TEST(StepGroup, WrapsInsideTheSystem) {
+  struct Case {
+    int current, direction, want;
+  };
+  const Case cases[] = {{5, 0, 8}, {8, 1, 5}, {6, 0, 5}, {6, 1, 7}, {7, 1, 8}};
+  for (const Case& c : cases) {
+    model::Config() = model::Configuration{};
+    model::Config().CurrentSystem = 2;
+    model::Config().GroupRange[2] = 5;
+    model::Config().GroupRange[12] = 8;
+    model::Config().CurrentGroup = static_cast<model::Integer>(c.current);
+    model::Config().FocusField = 4;
+    screens::StepGroup(c.direction);
+    EXPECT_EQ(model::Config().CurrentGroup, c.want) << c.current << " direction " << c.direction;
+    EXPECT_EQ(model::Config().FocusField, 1);
+  }
+  model::Config() = model::Configuration{};
+}
+
+TEST_F(GroupFrame, OpensOnTheSystemsFirstGroupWithItsBar) {
+  Systems({2, 3}, 2);
+  Open({});
+  EXPECT_EQ(Title(), "Group 1 Of System 2");
+  EXPECT_EQ(TagShown(), "S2G1    ");
+  EXPECT_EQ(FccShown(), "201");
+  EXPECT_EQ(kGroup.Text(14, 1, 76),
+            " < OK > < Cancel > < F1: Help > < F3: Delete > < Insert: Add > < End: Copy >");
+  EXPECT_EQ(kGroup.Text(16, 1, 76),
+            "   < PageUp: Previous Grp >    < PageDown: Next Grp >    < Home: Goto Grp > ");
+  EXPECT_EQ(kGroup.Attr(14, 2), 0x7F) << "OK is the default";
+  EXPECT_TRUE(Highlighted(1));
+}
+
+TEST_F(GroupFrame, PreviousAndNextStoreAndWrapInsideTheSystem) {
+  struct Case {
+    Keys keys;
+    int slot;
+    std::string title;
+  };
+  // System 2 holds slots 3 to 6.
+  const Case cases[] = {
+      {{key::PageUp}, 6, "Group 4 Of System 2"},
+      {{key::PageUp, key::PageDown}, 3, "Group 1 Of System 2"},
+      {{key::PageDown}, 4, "Group 2 Of System 2"},
+      {{key::PageDown, key::PageDown, key::PageDown, key::PageDown}, 3, "Group 1 Of System 2"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Systems({2, 4, 1}, 2);
+    Open(c.keys);
+    EXPECT_EQ(Config().CurrentGroup, c.slot);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_TRUE(Highlighted(1)) << "the focus goes to the first item";
+  }
+
+  // What was on screen is stored before the step.
+  SetUp();
+  Systems({2, 4, 1}, 2);
+  Open(Join({{key::Down}, Retype("77"), {key::PageDown}}));
+  EXPECT_EQ(Config().GroupTable[3].fccChannel(), 77);
+  EXPECT_EQ(FccShown(), "202");
+}
+
+TEST_F(GroupFrame, AddStoresTheGroupAndPutsACopyOfItAfterTheSystemsLast) {
+  Systems({2, 2});
+  Config().GroupTable[2].rxToneType() = model::ToneType::Ctcss;
+  Config().GroupTable[2].rxToneCode() = 5;
+  Config().GroupTable[2].txToneType() = model::ToneType::Ctcss;
+  Config().GroupTable[2].txToneCode() = 5;
+  Config().GroupTable[2].simplex() = 1;
+  Open(Join({{key::Down}, Retype("125"), {key::PageDown, key::Insert}}));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:GRP 3", "2:S2G1", "2:S2G2"}));
+  EXPECT_EQ(Config().GroupTable[1].fccChannel(), 125) << "stored by the step";
+  EXPECT_EQ(Config().CurrentGroup, 3);
+  EXPECT_EQ(Title(), "Group 3 Of System 1");
+  EXPECT_EQ(TagShown(), "GRP 3   ");
+  EXPECT_EQ(FccShown(), "102") << "the new group starts as the one before it";
+  const model::GroupRecord& w = Config().GroupWork;
+  EXPECT_EQ(w.rxToneType(), model::ToneType::Ctcss);
+  EXPECT_EQ(w.txToneCode(), 5);
+  EXPECT_EQ(w.simplex(), 1);
+  EXPECT_EQ(Config().GroupTable[3].fccChannel(), 0) << "nothing of it is stored before OK";
+  EXPECT_EQ(Config().GroupRange[2], 4);
+  EXPECT_EQ(Config().GroupRange[12], 5);
+  EXPECT_EQ(hl::Text(2, 51, 4), " 5  ") << "the status line counts the group";
+}
+
+TEST_F(GroupFrame, AGroupThatFailsItsCheckIsNeitherStoredNorAdded) {
+  Systems({2});
+  Open(Join({{key::Down}, Retype(""), {key::Insert}}));
+  EXPECT_TRUE(Shows("Blank group is not allowed"));
+  EXPECT_TRUE(Shows("Please enter FCC Channel Number"));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2"}));
+
+  SetUp();
+  Systems({2});
+  Open(Join({{key::Down}, Retype(""), {key::Insert, key::Enter}}));
+  EXPECT_TRUE(Highlighted(2)) << "the focus stays on the item";
+  EXPECT_EQ(kGroup.Attr(14, 48), 0x7F) << "Add carries the default mark";
+  EXPECT_EQ(Config().GroupTable[1].fccChannel(), 101);
+}
+
+TEST_F(GroupFrame, DeleteAsksAndShowsTheGroupThatTakesTheSlot) {
+  struct Case {
+    std::vector<int> systems;
+    Keys keys;
+    std::vector<std::string> table;
+    int slot;
+  };
+  const Case cases[] = {
+      {{3}, {key::F(3), key::Enter}, {"1:S1G2", "1:S1G3"}, 1},
+      {{3}, {key::PageUp, key::F(3), key::Enter}, {"1:S1G1", "1:S1G2"}, 2},  // the last: the new last
+      {{3}, {key::F(3), key::Tab, key::Enter}, {"1:S1G1", "1:S1G2", "1:S1G3"}, 1},  // No
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Systems(c.systems);
+    Open(c.keys);
+    EXPECT_EQ(Table(), c.table);
+    EXPECT_EQ(Config().CurrentGroup, c.slot);
+    EXPECT_EQ(TagShown().substr(0, 4), Config().GroupTable[c.slot].groupTag.str().substr(0, 4));
+  }
+
+  SetUp();
+  Systems({1});
+  Open({key::F(3), key::Enter});
+  EXPECT_TRUE(Shows("The only group of a system cannot be deleted"));
+}
+
+TEST_F(GroupFrame, CopyOntoAnotherGroup) {
+  struct Case {
+    const char* what;
+    Keys keys;
+    std::vector<std::string> table;
+    std::string tagShown;
+  };
+  const Case cases[] = {
+      {"onto a new fifth group", Copy("2", "5"),
+       {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "1:S1G2", "2:S2G1"}, "S1G1    "},
+      {"onto group 3", Copy("2", "3"), {"1:S1G1", "1:S1G2", "1:S1G2", "1:S1G4", "2:S2G1"}, "S1G1    "},
+      {"onto the group on screen, which shows it", Copy("4", "1"),
+       {"1:S1G4", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}, "S1G4    "},
+      {"from the group on screen, stored first",
+       Join({{key::Down}, Retype("99"), Copy("1", "3")}),
+       {"1:S1G1", "1:S1G2", "1:S1G1", "1:S1G4", "2:S2G1"}, "S1G1    "},
+      {"cancelled", {key::End, key::Escape}, {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"},
+       "S1G1    "},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Systems({4, 1});
+    Open(c.keys);
+    EXPECT_EQ(Table(), c.table) << c.what;
+    EXPECT_EQ(TagShown(), c.tagShown) << c.what;
+    EXPECT_EQ(Title(), "Group 1 Of System 1") << c.what;
+  }
+  // The copied slot is the whole group.
+  SetUp();
+  Systems({4, 1});
+  Open(Join({{key::Down}, Retype("99"), Copy("1", "3")}));
+  EXPECT_EQ(Config().GroupTable[3], Config().GroupTable[1]);
+  EXPECT_EQ(Config().GroupTable[3].fccChannel(), 99);
+}
+
+TEST_F(GroupFrame, CopyRefusesWhatIsNotThere) {
+  struct Case {
+    Keys keys;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {Copy("5", "1"), {"Group 5 is blank"}},
+      {{key::End, "0", key::Enter}, {"0th Group must be within the", " range [1..5]"}},
+      {{key::End, "6", key::Enter}, {"6th Group must be within the", " range [1..5]"}},
+      {{key::End, key::Enter},
+       {"Must assign a valid Group number", "that is indicated in Radio Configuration"}},
+      {{key::End, "1", key::Enter, key::Enter},
+       {"Must assign a valid Group number", "that is indicated in Radio Configuration"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Systems({4, 1});
+    Open(c.keys);
+    for (const std::string& text : c.shown) EXPECT_TRUE(Shows(text)) << text;
+    EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
+  }
+  // After the alert the dialog is still there to correct the number.
+  SetUp();
+  Systems({4, 1});
+  Open(Join({Copy("5", "1"), {key::Enter}, Retype("3"), {key::Tab, key::Enter}}));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G3", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
+}
+
+TEST_F(GroupFrame, CopyOntoANewGroupFromABlankScreenAddsNothing) {
+  Systems({4, 1});
+  Open(Join({{key::Down}, Retype(""), {key::Up}, Copy("1", "5")}));
+  EXPECT_TRUE(Shows("Blank group is not allowed"));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
+  EXPECT_EQ(Config().GroupCount, 5);
+}
+
+TEST_F(GroupFrame, CopyRefusedWhenAnUncountedSystemHasNoUnitToSpare) {
+  Systems({4});
+  Config().CurrentSystem = 2;  // being created: not counted yet, costs a unit
+  Config().SystemWork.systemType = model::SystemType::Conventional;
+  Config().GroupTable[5].ownerSystem = 2;
+  Config().GroupTable[5].fccChannel() = 1;
+  model::RebuildGroupRanges();
+  Config().CurrentGroup = 5;
+  Config().FreeUnits = 1;
+  Open(Copy("1", "1"));
+  EXPECT_TRUE(Shows("Out Of Memory"));
+}
+
+TEST_F(GroupFrame, GoToShowsTheGroupAndDropsWhatWasNotStored) {
+  Systems({4, 1});
+  Open(Join({{key::Down}, Retype("77"), GoTo("3")}));
+  EXPECT_EQ(Config().CurrentGroup, 3);
+  EXPECT_EQ(Title(), "Group 3 Of System 1");
+  EXPECT_EQ(FccShown(), "103");
+  EXPECT_EQ(Config().GroupTable[1].fccChannel(), 101) << "group 1 was not stored";
+
+  SetUp();
+  Systems({4, 1});
+  Open(GoTo("5"));
+  EXPECT_TRUE(Shows("Invalid Group"));
+  EXPECT_TRUE(Shows("Group must be within the range [1..4]"));
+
+  SetUp();
+  Systems({4, 1});
+  Open({key::Home, "2", key::Tab, key::Enter});
+  EXPECT_EQ(Config().CurrentGroup, 2) << "Tab to OK and Enter chooses the typed group";
+
+  SetUp();
+  Systems({4, 1});
+  Open({key::Home, "2", key::Escape});
+  EXPECT_EQ(Config().CurrentGroup, 1);
+}
+
+TEST_F(GroupFrame, TheFirstGroupOfASystemTakesItsPlaceInSystemOrder) {
+  // System 2 has no group yet; systems 1 and 3 have.
+  Systems({2, 0, 2}, 2);
+  EXPECT_EQ(Config().CurrentGroup, 5);
+  Open({key::Down, "5", key::Insert});
+  EXPECT_EQ(Table(),
+            (std::vector<std::string>{"1:S1G1", "1:S1G2", "2:GRP 1", "2:GRP 2", "3:S3G1", "3:S3G2"}));
+  EXPECT_EQ(Config().GroupTable[3].fccChannel(), 5);
+  EXPECT_EQ(Config().CurrentGroup, 4);
+  EXPECT_EQ(Title(), "Group 2 Of System 2");
+  EXPECT_EQ(FccShown(), "5  ") << "the template is the group just stored";
+  EXPECT_EQ(Config().GroupRange[2], 3);
+  EXPECT_EQ(Config().GroupRange[13], 6);
+
+  SetUp();
+  Systems({2, 0, 2}, 2);
+  Close({key::Down, "5", key::Tab, key::Enter});
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "2:GRP 1", "3:S3G1", "3:S3G2"}));
+}
+
+TEST_F(GroupFrame, CopyOntoANewGroupOfASystemWithoutOneStoresTheScreenFirst) {
+  Systems({2, 0, 2}, 2);
+  Open(Join({{key::Down, "5"}, Copy("1", "2")}));
+  EXPECT_EQ(Table(),
+            (std::vector<std::string>{"1:S1G1", "1:S1G2", "2:GRP 1", "2:GRP 1", "3:S3G1", "3:S3G2"}));
+  EXPECT_EQ(Config().GroupTable[4], Config().GroupTable[3]);
+  EXPECT_EQ(Config().GroupTable[4].fccChannel(), 5);
+  EXPECT_EQ(Config().CurrentGroup, 3) << "the screen keeps its group, now stored";
+}
+
+TEST_F(GroupFrame, OkStoresAndCancelOrEscapeDropWhatIsOnScreen) {
+  struct Case {
+    Keys end;
+    int fcc;
+  };
+  const Case cases[] = {{{key::Tab, key::Enter}, 77}, {{key::Escape}, 101}};
+  for (const Case& c : cases) {
+    SetUp();
+    Systems({2});
+    Close(Join({{key::Down}, Retype("77"), c.end}));
+    EXPECT_EQ(Config().GroupTable[1].fccChannel(), c.fcc);
+  }
+  // Enter on the last item moves to OK; Enter there stores and ends.
+  SetUp();
+  Systems({2});
+  Close(Join({{key::Down}, Retype("77"),
+              Keys(6, key::Down), {key::Enter, key::Enter}}));
+  EXPECT_EQ(Config().GroupTable[1].fccChannel(), 77);
+  // Escape after an Add keeps what the Add stored.
+  SetUp();
+  Systems({2});
+  Close(Join({{key::Down}, Retype("77"), {key::Insert, key::Escape}}));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:GRP 3"}));
+  EXPECT_EQ(Config().GroupTable[1].fccChannel(), 77);
+}
+
+TEST_F(GroupFrame, HelpAndAnsweredDeleteKeepTheFocus) {
+  struct Case {
+    Keys keys;
+    int item;
+  };
+  const Case cases[] = {
+      {{key::Down, key::Down, key::F(1), key::Enter}, 3},
+      {{key::Down, key::F(3), key::Tab, key::Enter}, 2},
+      {{key::Tab, key::Tab, key::F(1), key::Enter}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Systems({2});
+    Open(c.keys);
+    EXPECT_EQ(Config().FocusField, c.item);
+    EXPECT_EQ(Config().FocusButton, 0);
+    EXPECT_TRUE(Highlighted(c.item)) << c.item;
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
