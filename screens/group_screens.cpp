@@ -2,9 +2,8 @@
 
 namespace screens {
 
-// Until their screens are built, Group Information opens nothing on a
-// Motorola or LTR system.
-void EditMotorolaGroup() {}
+// Until its screen is built, Group Information opens nothing on an LTR
+// system.
 void EditLtrGroup() {}
 
 }  // namespace screens

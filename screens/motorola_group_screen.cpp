@@ -1,8 +1,14 @@
 #include "screens/motorola_group_screen.h"
 
+#include "model/field_labels.h"
 #include "model/reset_tables.h"
 #include "model/size_codes.h"
+#include "model/value_texts.h"
+#include "screens/group_screen.h"
+#include "screens/group_screens.h"
 #include "screens/screen_engine.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
 
 namespace screens {
 namespace {
@@ -92,6 +98,154 @@ model::Integer SizeCodeForFleet(const std::string& fleet) {
   if (d1 <= 3) return 2;
   if (d1 <= 5) return 3;
   return 4;
+}
+
+namespace {
+
+using model::Config;
+using model::Integer;
+
+constexpr int kTag = 1, kFleet = 2, kSizeCode = 3, kUnit = 4, kSubfleet = 5, kFailsoft = 6;
+constexpr int kNarrowSizeCodes = 4, kWideSizeCodes = 14;  // A-D, A-Q
+constexpr int kFieldColumn = 53;
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+class MotorolaGroupScreen : public GroupScreen {
+ public:
+  MotorolaGroupScreen() {
+    layout_.top = 9, layout_.left = 2, layout_.bottom = 22, layout_.right = 78;
+    layout_.separatorRow = 11;
+    layout_.texts = {{3, 30, "[8-char: A-Z,0-9,*] :"}, {4, 36, "[3-digit-Hex] :"}, {5, 44, "[+/-] :"},
+                     {6, 36, "[3-digit-Hex] :"},       {7, 36, "[1-digit-Hex] :"}, {8, 41, "[1..602] :"}};
+    layout_.labelScreen = model::EditScreen::MotorolaGroupScreen;
+    layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
+    barRow_ = 12;
+    fccHintRow_ = 10;
+
+    GroupRecord& w = Config().GroupWork;
+    items_ = {
+        TextItem(kTag, toolkit::FieldKind::Tag, 3, kFieldColumn, 8,
+                 [] { return OrBlank(Config().GroupWork.groupTag.trimmed()); }),
+        TextItem(kFleet, toolkit::FieldKind::Hex, 4, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.fleetNumber.trimmed()); }),
+        SelectorItem(kSizeCode, 5, 52, w.sizeCode, 1, kNarrowSizeCodes, PlusMinusSteps,
+                     ShowValue(5, 52, 1, AlwaysKind(model::ValueKind::SizeCodeText)), 3),
+        TextItem(kUnit, toolkit::FieldKind::Hex, 6, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.unitNumber.trimmed()); }),
+        TextItem(kSubfleet, toolkit::FieldKind::Hex, 7, kFieldColumn, 1,
+                 [] { return OrBlank(Config().GroupWork.subfleet.trimmed()); }),
+        TextItem(kFailsoft, toolkit::FieldKind::Decimal, 8, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.failsoft.trimmed()); }),
+    };
+  }
+
+ private:
+  // "+" and "-" step the size code over A-D, or over all 14 codes once the
+  // group holds one past D or Ctrl-S asked for them.
+  void SetWideSizeCodes(bool wide) { FindItem(kSizeCode)->maximum = wide ? kWideSizeCodes : kNarrowSizeCodes; }
+
+  void LoadFields() override {
+    model::Configuration& c = Config();
+    GroupRecord& w = c.GroupWork;
+    const int current = c.CurrentGroup;
+    const GroupRecord& slot = c.GroupTable[current];
+    // A group without failsoft takes the one of the group before it in the
+    // same system.
+    const bool inherit = TextNumber(slot.failsoft.str()) == 0 && current > 1 &&
+                         c.GroupTable[current - 1].ownerSystem == c.CurrentSystem;
+    w.failsoft = c.GroupTable[inherit ? current - 1 : current].failsoft;
+    const GroupRecord& keys = c.GroupTable[TemplateSlot(slot.sizeCode == 0)];
+    w.fleetNumber = keys.fleetNumber;
+    w.sizeCode = keys.sizeCode;
+    w.unitNumber = keys.unitNumber;
+    w.subfleet = slot.subfleet;
+    SetWideSizeCodes(w.sizeCode >= 5);
+  }
+
+  void StoreFields(GroupRecord& slot) override {
+    const GroupRecord& w = Config().GroupWork;
+    slot.fleetNumber = w.fleetNumber;
+    slot.sizeCode = w.sizeCode;
+    slot.unitNumber = w.unitNumber;
+    slot.subfleet = w.subfleet;
+    slot.failsoft = w.failsoft;
+  }
+
+  int FccItem() const override { return kFailsoft; }
+
+  static bool Accept(const std::optional<AlertText>& fault) {
+    if (!fault) return true;
+    model::ShowCentredAlert(fault->text, fault->top, fault->left, fault->bottom, fault->right, "OK");
+    return false;
+  }
+
+  // The focused item's text into GroupWork and its check; false after the
+  // item's alert.
+  bool LeaveGroupItem(int item) {
+    GroupRecord& w = Config().GroupWork;
+    switch (item) {
+      case kTag:
+        w.groupTag = TrimmedFieldText(kTag);
+        return true;
+      case kFleet: {
+        const std::string fleet = TrimmedFieldText(kFleet);
+        w.fleetNumber = fleet;
+        if (!Accept(FleetFault(w))) return false;
+        if (!fleet.empty() && w.sizeCode == 0) {
+          w.sizeCode = SizeCodeForFleet(fleet);
+          DrawItem(kSizeCode, 1);
+        }
+        return true;
+      }
+      case kUnit:
+        w.unitNumber = TrimmedFieldText(kUnit);
+        return Accept(UnitFault(w));
+      case kSubfleet:
+        w.subfleet = TrimmedFieldText(kSubfleet);
+        return Accept(SubfleetFault(w));
+      case kFailsoft:
+        w.failsoft = TrimmedFieldText(kFailsoft);
+        return Accept(FailsoftFault(w.failsoft.str()));
+      default:
+        return true;
+    }
+  }
+
+  // An item in error does not hold the focus here: the value waits in
+  // GroupWork, and the check before every store finds it again.
+  bool LeaveItem(int item) override {
+    LeaveGroupItem(item);
+    return true;
+  }
+
+  bool CheckGroupWork() override {
+    const Integer keep = focusField_;
+    for (int item = kTag; item <= kFailsoft; ++item) {
+      focusField_ = static_cast<Integer>(item);
+      if (!LeaveGroupItem(item)) {
+        focusField_ = keep;
+        return false;
+      }
+    }
+    focusField_ = keep;
+    return Accept(MissingFieldFault(Config().GroupWork));
+  }
+
+  void HandleEvent(int event) override {
+    if (event == toolkit::DialogEvent::CtrlSKey) {
+      SetWideSizeCodes(true);
+      return;
+    }
+    GroupScreen::HandleEvent(event);
+  }
+};
+
+}  // namespace
+
+void EditMotorolaGroup() {
+  MotorolaGroupScreen screen;
+  screen.RunGroupScreen();
 }
 
 }  // namespace screens

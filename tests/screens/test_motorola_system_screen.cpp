@@ -241,6 +241,7 @@ TEST_F(MotorolaSystemTest, TheSubScreenItemsOpenTheirScreens) {
   const Case cases[] = {
       {4, "Please enter the Control FCC code for:"},
       {7, "TX TIME-OUT TIMER"},
+      {10, "Group 1 Of System 1"},
       {11, "MOTOROLA SYSTEM'S ADVANCED FEATURES"},
   };
   for (const Case& k : cases) {

@@ -341,9 +341,8 @@ TEST_F(SystemEditorTest, GroupInformationChecksMemoryFirst) {
     if (k.second) StoredSystem(SystemType::Conventional, "B");
     // System 2 is on screen: counted or, a reset Motorola system, not yet.
     Config().CurrentSystem = k.groupsOfOne == 109 ? 1 : 2;
-    // A conventional system's group screen opens; Escape leaves it.
-    const bool groupScreen =
-        !k.refused && Config().SystemTable[Config().CurrentSystem].systemType == SystemType::Conventional;
+    // The group screen opens (conventional or Motorola); Escape leaves it.
+    const bool groupScreen = !k.refused;
     Open(Keys({{key::Down}, Retype("T"), {key::Home}, groupScreen ? std::vector<std::string>{key::Escape}
                                                                   : std::vector<std::string>{}}));
     EXPECT_EQ(Shows("Out Of Memory"), k.refused) << hl::Dump();
