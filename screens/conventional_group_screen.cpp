@@ -93,15 +93,19 @@ class ConventionalGroupScreen : public GroupScreen {
         TextItem(kTag, toolkit::FieldKind::Tag, 3, 39, 8, [] { return TagText(); }),
         TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
         SelectorItem(kSimplex, 5, 39, w.simplex(), 0, 1, SpaceSteps, onOff(5, 8)),
-        SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, NoSteps, {}),
-        SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, NoSteps, {}),
+        SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, PlusMinusSteps, {}),
+        SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, PlusMinusSteps, {}),
         SelectorItem(kLockout, 8, 39, w.toneLockout(), 0, 1, SpaceSteps, onOff(8, 7)),
-        SelectorItem(kSquelchTail, 9, 39, w.squelchTailElim(), 0, 1, NoSteps, onOff(9, 7)),
+        SelectorItem(kSquelchTail, 9, 39, w.squelchTailElim(), 0, 1, SpaceSteps, onOff(9, 7)),
         SelectorItem(kAni, 10, 39, w.aniSequence(), 0, 3, PlusMinusSteps,
                      ShowValue(10, 38, 10, AlwaysKind(ValueKind::AniSequenceText))),
         CodeItem(kRx),
         CodeItem(kTx),
     };
+    FindItem(kTag)->leave = LeaveTag;
+    FindItem(kFcc)->leave = LeaveFcc;
+    for (const int item : {kRxType, kTxType, kRxCode, kTxCode})
+      FindItem(item)->leave = [this, item] { return LeaveTone(item); };
     // A type item shows its side's code label too, which follows the type.
     for (const ToneSide* side : {&kRx, &kTx}) {
       FindItem(side->typeItem)->draw = [side](int mode) {
@@ -113,7 +117,7 @@ class ConventionalGroupScreen : public GroupScreen {
 
  private:
   static ScreenItem CodeItem(const ToneSide& side) {
-    ValueView view = ShowValue(side.row, 69, 0, [&side](int) {
+    ValueView view = ShowValue(side.row, 69, 6, [&side](int) {
       return side.Type() == ToneType::Ctcss ? ValueKind::CtcssToneText : ValueKind::DcsCodeText;
     });
     view.widthFor = [&side](int) { return side.Type() == ToneType::Ctcss ? 6 : 3; };
@@ -149,38 +153,34 @@ class ConventionalGroupScreen : public GroupScreen {
     return true;
   }
 
-  bool LeaveItem(int item) override {
+  // Leaving the tag or the channel takes what was typed; leaving a tone item
+  // pairs the other side with it.
+  static bool LeaveTag() {
+    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
+    return true;
+  }
+  static bool LeaveFcc() {
     GroupRecord& w = Config().GroupWork;
-    switch (item) {
-      case kTag:
-        w.groupTag = TrimmedFieldText(kTag);
-        return true;
-      case kFcc: {
-        if (TrimmedFieldText(kFcc).empty()) {
-          w.fccChannel() = 0;
-          return true;
-        }
-        const long fcc = FieldNumber(kFcc);
-        w.fccChannel() = static_cast<Integer>(fcc);
-        if (fcc < 1 || fcc > kMaxFccChannel) {
-          model::ShowMessage(model::CatalogueMessage::InvalidFccCode, 0);
-          return false;
-        }
-        return true;
-      }
-      case kRxType:
-      case kTxType:
-      case kRxCode:
-      case kTxCode:
-        PairTones(SideOf(item));
-        if (w.rxToneType() != ToneType::Ctcss && w.squelchTailElim() > 0) {
-          w.squelchTailElim() = 0;
-          DrawItem(kSquelchTail, 1);
-        }
-        return true;
-      default:
-        return true;
+    if (TrimmedFieldText(kFcc).empty()) {
+      w.fccChannel() = 0;
+      return true;
     }
+    const long fcc = FieldNumber(kFcc);
+    w.fccChannel() = static_cast<Integer>(fcc);
+    if (fcc < 1 || fcc > kMaxFccChannel) {
+      model::ShowMessage(model::CatalogueMessage::InvalidFccCode, 0);
+      return false;
+    }
+    return true;
+  }
+  bool LeaveTone(int item) {
+    PairTones(SideOf(item));
+    GroupRecord& w = Config().GroupWork;
+    if (w.rxToneType() != ToneType::Ctcss && w.squelchTailElim() > 0) {
+      w.squelchTailElim() = 0;
+      DrawItem(kSquelchTail, 1);
+    }
+    return true;
   }
 
   // Both sides use one kind of tone squelch: leaving a side brings the other
@@ -192,66 +192,54 @@ class ConventionalGroupScreen : public GroupScreen {
       if (otherType == ToneType::NoTone) return;
       other.Type() = ToneType::NoTone;
       other.Code() = 1;
-      ShowCodeField(other);
+      UpdateShownItems();  // its code goes
       DrawItem(other.typeItem, 1);
       return;
     }
     if (type == ToneType::Ctcss ? otherType == ToneType::Ctcss : IsDcs(otherType)) return;
     other.Type() = type;
     other.Code() = side.Code();
-    if (otherType == ToneType::NoTone) ShowCodeField(other);
+    UpdateShownItems();  // its code comes when it had none
     DrawItem(other.codeItem, 1);
     DrawItem(other.typeItem, 1);
   }
 
-  // Opens or closes a side's code field as its type has a tone or not.
-  void ShowCodeField(const ToneSide& side) {
-    if (side.Type() > 0)
-      ReopenField(side.codeItem, " ");
-    else
-      toolkit::CloseEditField(side.codeItem);
+  // Squelch tail elimination only with receive CTCSS.
+  bool StepAccepted(int item, Integer before) override {
+    (void)before;
+    if (item != kSquelchTail || Config().GroupWork.rxToneType() == ToneType::Ctcss) return true;
+    model::ShowCentredAlert("Squelch Tail Elimination can only|be enabled with CTCSS tone", 16, 37,
+                            20, 72, "OK");
+    return false;
   }
 
-  void StepToneType(const ToneSide& side, int event) {
+  // A new tone type starts at the first code; the code comes with a tone
+  // and goes without one.
+  void ValueChanged(int item) override {
+    if (item != kRxType && item != kTxType) return;
+    const ToneSide& side = SideOf(item);
     side.Code() = 1;
-    const Integer old = side.Type();
-    StepWithin(event, side.Type(), 0, 3);
-    if ((old == ToneType::NoTone) != (side.Type() == ToneType::NoTone)) ShowCodeField(side);
+    UpdateShownItems();
     if (side.Type() > 0) DrawItem(side.codeItem, 1);
-    DrawItem(side.typeItem, 2);
   }
 
+  // The code items step over their type's codes; Left and Right move
+  // between a type and its code.
   void HandleEvent(int event) override {
     const int item = focusButton_ == 0 ? focusField_ : 0;
-    GroupRecord& w = Config().GroupWork;
+    const bool code = item == kRxCode || item == kTxCode;
     switch (event) {
       case DialogEvent::PlusKey:
       case DialogEvent::MinusKey:
-        if (item == kRxType || item == kTxType) {
-          StepToneType(SideOf(item), event);
-          return;
-        }
-        if (item == kRxCode || item == kTxCode) {
+        if (code) {
           const ToneSide& side = SideOf(item);
           StepWithin(event, side.Code(), 1, CodeMaximum(side.Type()));
           DrawItem(item, 2);
           return;
         }
         break;
-      case DialogEvent::SpaceKey:
-        if (item == kSquelchTail) {
-          if (w.rxToneType() == ToneType::Ctcss)
-            StepWithin(event, w.squelchTailElim(), 0, 1);
-          else
-            model::ShowCentredAlert(
-                "Squelch Tail Elimination can only|be enabled with CTCSS tone", 16, 37, 20, 72,
-                "OK");
-          DrawItem(item, 2);
-          return;
-        }
-        break;
       case DialogEvent::LeftKey:
-        if (item == kRxCode || item == kTxCode) {
+        if (code) {
           MoveTo(SideOf(item).typeItem);
           return;
         }

@@ -5,6 +5,7 @@
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
+#include "screens/fcc_code_screens.h"
 #include "screens/group_dialogs.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
@@ -159,7 +160,26 @@ void GroupScreen::OtherEvent(int event) {
   if (event == DialogEvent::F4Key && FccItem() > 0) CheckFccCodeKey();
 }
 
-void GroupScreen::CheckFccCodeKey() {}
+// The checker's window covers the tag's field, which is closed meanwhile
+// and shown as plain text. What it hands back goes only into the FCC item,
+// and only when that item has the focus: the focus is the screen's own and
+// the checker never moves it.
+void GroupScreen::CheckFccCodeKey() {
+  constexpr int kTagItem = 1;
+  const ScreenItem* tag = FindItem(kTagItem);
+  if (!tag) return;
+  const std::string kept = toolkit::GetEditFieldText(FieldOf(*tag));
+  toolkit::CloseEditField(FieldOf(*tag));
+  toolkit::SetWindowCursor(tag->row, tag->column);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, kept);
+  const model::Integer field = focusField_, button = focusButton_;
+  CheckFccCode();
+  focusField_ = field;
+  focusButton_ = button;
+  ReopenField(kTagItem, kept);
+  const std::string code = Config().ScratchText;
+  if (!code.empty() && focusButton_ == 0 && focusField_ == FccItem()) ReopenField(FccItem(), code);
+}
 
 void GroupScreen::RunGroupCommand(int command) {
   Configuration& c = Config();

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "screens/common_data_screen.h"
 #include "screens/fcc_code_screens.h"
+#include "screens/radio_configuration_screen.h"
 #include "screens/system_editor.h"
 #include "shell/clear_data.h"
 #include "shell/data_file.h"
@@ -167,6 +168,7 @@ constexpr Command kCommands[] = {
     {Menu::File, FileItem::Print, PrintConfiguration},
     {Menu::File, FileItem::Help, Help},
     {Menu::File, FileItem::Exit, Exit},
+    {Menu::Data, DataItem::RadioConfiguration, screens::EditRadioConfiguration},
     {Menu::Data, DataItem::CommonData, screens::EditCommonData},
     {Menu::Data, DataItem::SystemData, EditSystemData},
     {Menu::Data, DataItem::Clear, ClearAllData},

@@ -9,6 +9,7 @@
 #include "model/record_operations.h"
 #include "screens/group_screens.h"
 #include "tests/screens/screens_fixture.h"
+#include "tests/screens/system_editor_fixture.h"
 
 namespace screens_test {
 

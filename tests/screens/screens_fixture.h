@@ -67,4 +67,11 @@ struct WindowView {
   uint8_t Attr(int row, int col) const { return hl::Attr(top + row - 1, left + col - 1); }
 };
 
+// A block of the screen as the user reads it: width cells of each row from
+// (row, column) down.
+inline void ExpectRows(int row, int column, int width, const std::vector<std::string>& want) {
+  for (int r = 0; r < static_cast<int>(want.size()); ++r)
+    EXPECT_EQ(hl::Text(row + r, column, width), want[static_cast<size_t>(r)]) << "screen row " << row + r;
+}
+
 }  // namespace screens_test

@@ -55,8 +55,7 @@ TEST_F(ConventionalSystemScreen, OpensWithItsItemsAndTheStoredValues) {
       "│  < PageUp: Previous Sys >    < PageDown: Next Sys >    < Home: Group Info > │",
       "└─────────────────────────────────────────────────────────────────────────────┘",
   };
-  for (int r = 0; r < static_cast<int>(want.size()); ++r)
-    EXPECT_EQ(hl::Text(4 + r, 1, 79), want[static_cast<size_t>(r)]) << "screen row " << 4 + r;
+  ExpectRows(4, 1, 79, want);
   EXPECT_TRUE(Highlighted(1));
   EXPECT_EQ(kSystemWindow.Attr(2, 49), kInverse) << "the type's value highlighted too";
   for (int item = 2; item <= 9; ++item) EXPECT_FALSE(Highlighted(item)) << item;
@@ -200,8 +199,7 @@ TEST_F(ConventionalSystemScreen, TheAdvancedFeaturesOpenWithTheStoredValues) {
       "│       < OK >        < Cancel >        < F1: Help >      │",
       "└─────────────────────────────────────────────────────────┘",
   };
-  for (int r = 0; r < static_cast<int>(want.size()); ++r)
-    EXPECT_EQ(hl::Text(12 + r, 21, 59), want[static_cast<size_t>(r)]) << "screen row " << 12 + r;
+  ExpectRows(12, 21, 59, want);
   EXPECT_TRUE(AdvancedHighlighted(1));
 }
 

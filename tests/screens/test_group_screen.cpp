@@ -10,30 +10,19 @@ namespace screens_test {
 namespace {
 
 using model::Config;
-using Keys = std::vector<std::string>;
+using KeyList = std::vector<std::string>;
 
-Keys Join(std::vector<Keys> parts) {
-  Keys all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-// Replaces what a three-character field holds.
-Keys Retype(const std::string& text) {
-  Keys k(3, key::Delete);
-  for (char ch : text) k.push_back(std::string(1, ch));
-  return k;
-}
 // The copy dialog: from, Enter, to, Enter (focus on OK), Enter.
-Keys Copy(const std::string& from, const std::string& to) {
-  Keys k = {key::End};
+KeyList Copy(const std::string& from, const std::string& to) {
+  KeyList k = {key::End};
   for (char ch : from) k.push_back(std::string(1, ch));
   k.push_back(key::Enter);
   for (char ch : to) k.push_back(std::string(1, ch));
   k.insert(k.end(), {key::Enter, key::Enter});
   return k;
 }
-Keys GoTo(const std::string& n) {
-  Keys k = {key::Home};
+KeyList GoTo(const std::string& n) {
+  KeyList k = {key::Home};
   for (char ch : n) k.push_back(std::string(1, ch));
   k.push_back(key::Enter);
   return k;
@@ -99,7 +88,7 @@ TEST_F(GroupFrame, OpensOnTheSystemsFirstGroupWithItsBar) {
 
 TEST_F(GroupFrame, PreviousAndNextStoreAndWrapInsideTheSystem) {
   struct Case {
-    Keys keys;
+    KeyList keys;
     int slot;
     std::string title;
   };
@@ -122,7 +111,7 @@ TEST_F(GroupFrame, PreviousAndNextStoreAndWrapInsideTheSystem) {
   // What was on screen is stored before the step.
   SetUp();
   Systems({2, 4, 1}, 2);
-  Open(Join({{key::Down}, Retype("77"), {key::PageDown}}));
+  Open(Keys({{key::Down}, Retype("77", 3), {key::PageDown}}));
   EXPECT_EQ(Config().GroupTable[3].fccChannel(), 77);
   EXPECT_EQ(FccShown(), "202");
 }
@@ -134,7 +123,7 @@ TEST_F(GroupFrame, AddStoresTheGroupAndPutsACopyOfItAfterTheSystemsLast) {
   Config().GroupTable[2].txToneType() = model::ToneType::Ctcss;
   Config().GroupTable[2].txToneCode() = 5;
   Config().GroupTable[2].simplex() = 1;
-  Open(Join({{key::Down}, Retype("125"), {key::PageDown, key::Insert}}));
+  Open(Keys({{key::Down}, Retype("125", 3), {key::PageDown, key::Insert}}));
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:GRP 3", "2:S2G1", "2:S2G2"}));
   EXPECT_EQ(Config().GroupTable[1].fccChannel(), 125) << "stored by the step";
   EXPECT_EQ(Config().CurrentGroup, 3);
@@ -153,14 +142,14 @@ TEST_F(GroupFrame, AddStoresTheGroupAndPutsACopyOfItAfterTheSystemsLast) {
 
 TEST_F(GroupFrame, AGroupThatFailsItsCheckIsNeitherStoredNorAdded) {
   Systems({2});
-  Open(Join({{key::Down}, Retype(""), {key::Insert}}));
+  Open(Keys({{key::Down}, Retype("", 3), {key::Insert}}));
   EXPECT_TRUE(Shows("Blank group is not allowed"));
   EXPECT_TRUE(Shows("Please enter FCC Channel Number"));
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2"}));
 
   SetUp();
   Systems({2});
-  Open(Join({{key::Down}, Retype(""), {key::Insert, key::Enter}}));
+  Open(Keys({{key::Down}, Retype("", 3), {key::Insert, key::Enter}}));
   EXPECT_TRUE(Highlighted(2)) << "the focus stays on the item";
   EXPECT_EQ(kGroup.Attr(14, 48), 0x7F) << "Add carries the default mark";
   EXPECT_EQ(Config().GroupTable[1].fccChannel(), 101);
@@ -169,7 +158,7 @@ TEST_F(GroupFrame, AGroupThatFailsItsCheckIsNeitherStoredNorAdded) {
 TEST_F(GroupFrame, DeleteAsksAndShowsTheGroupThatTakesTheSlot) {
   struct Case {
     std::vector<int> systems;
-    Keys keys;
+    KeyList keys;
     std::vector<std::string> table;
     int slot;
   };
@@ -196,7 +185,7 @@ TEST_F(GroupFrame, DeleteAsksAndShowsTheGroupThatTakesTheSlot) {
 TEST_F(GroupFrame, CopyOntoAnotherGroup) {
   struct Case {
     const char* what;
-    Keys keys;
+    KeyList keys;
     std::vector<std::string> table;
     std::string tagShown;
   };
@@ -207,7 +196,7 @@ TEST_F(GroupFrame, CopyOntoAnotherGroup) {
       {"onto the group on screen, which shows it", Copy("4", "1"),
        {"1:S1G4", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}, "S1G4    "},
       {"from the group on screen, stored first",
-       Join({{key::Down}, Retype("99"), Copy("1", "3")}),
+       Keys({{key::Down}, Retype("99", 3), Copy("1", "3")}),
        {"1:S1G1", "1:S1G2", "1:S1G1", "1:S1G4", "2:S2G1"}, "S1G1    "},
       {"cancelled", {key::End, key::Escape}, {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"},
        "S1G1    "},
@@ -223,14 +212,14 @@ TEST_F(GroupFrame, CopyOntoAnotherGroup) {
   // The copied slot is the whole group.
   SetUp();
   Systems({4, 1});
-  Open(Join({{key::Down}, Retype("99"), Copy("1", "3")}));
+  Open(Keys({{key::Down}, Retype("99", 3), Copy("1", "3")}));
   EXPECT_EQ(Config().GroupTable[3], Config().GroupTable[1]);
   EXPECT_EQ(Config().GroupTable[3].fccChannel(), 99);
 }
 
 TEST_F(GroupFrame, CopyRefusesWhatIsNotThere) {
   struct Case {
-    Keys keys;
+    KeyList keys;
     std::vector<std::string> shown;
   };
   const Case cases[] = {
@@ -252,13 +241,13 @@ TEST_F(GroupFrame, CopyRefusesWhatIsNotThere) {
   // After the alert the dialog is still there to correct the number.
   SetUp();
   Systems({4, 1});
-  Open(Join({Copy("5", "1"), {key::Enter}, Retype("3"), {key::Tab, key::Enter}}));
+  Open(Keys({Copy("5", "1"), {key::Enter}, Retype("3", 3), {key::Tab, key::Enter}}));
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G3", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
 }
 
 TEST_F(GroupFrame, CopyOntoANewGroupFromABlankScreenAddsNothing) {
   Systems({4, 1});
-  Open(Join({{key::Down}, Retype(""), {key::Up}, Copy("1", "5")}));
+  Open(Keys({{key::Down}, Retype("", 3), {key::Up}, Copy("1", "5")}));
   EXPECT_TRUE(Shows("Blank group is not allowed"));
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
   EXPECT_EQ(Config().GroupCount, 5);
@@ -279,7 +268,7 @@ TEST_F(GroupFrame, CopyRefusedWhenAnUncountedSystemHasNoUnitToSpare) {
 
 TEST_F(GroupFrame, GoToShowsTheGroupAndDropsWhatWasNotStored) {
   Systems({4, 1});
-  Open(Join({{key::Down}, Retype("77"), GoTo("3")}));
+  Open(Keys({{key::Down}, Retype("77", 3), GoTo("3")}));
   EXPECT_EQ(Config().CurrentGroup, 3);
   EXPECT_EQ(Title(), "Group 3 Of System 1");
   EXPECT_EQ(FccShown(), "103");
@@ -324,7 +313,7 @@ TEST_F(GroupFrame, TheFirstGroupOfASystemTakesItsPlaceInSystemOrder) {
 
 TEST_F(GroupFrame, CopyOntoANewGroupOfASystemWithoutOneStoresTheScreenFirst) {
   Systems({2, 0, 2}, 2);
-  Open(Join({{key::Down, "5"}, Copy("1", "2")}));
+  Open(Keys({{key::Down, "5"}, Copy("1", "2")}));
   EXPECT_EQ(Table(),
             (std::vector<std::string>{"1:S1G1", "1:S1G2", "2:GRP 1", "2:GRP 1", "3:S3G1", "3:S3G2"}));
   EXPECT_EQ(Config().GroupTable[4], Config().GroupTable[3]);
@@ -332,35 +321,47 @@ TEST_F(GroupFrame, CopyOntoANewGroupOfASystemWithoutOneStoresTheScreenFirst) {
   EXPECT_EQ(Config().CurrentGroup, 3) << "the screen keeps its group, now stored";
 }
 
+TEST_F(GroupFrame, NoScreenOpensWhenTheTableHasNoSlotForTheGroup) {
+  // 109 groups, of a system whose unknown type costs nothing: the slot after
+  // them is past the table.
+  Systems({109, 0}, 2);
+  Config().SystemTable[1].systemType = 7;
+  model::RebuildGroupRanges();
+  ASSERT_EQ(Config().CurrentGroup, 110);
+  Open({});
+  EXPECT_TRUE(Shows("Out Of Memory"));
+  EXPECT_FALSE(Shows(" Of System 2 "));
+}
+
 TEST_F(GroupFrame, OkStoresAndCancelOrEscapeDropWhatIsOnScreen) {
   struct Case {
-    Keys end;
+    KeyList end;
     int fcc;
   };
   const Case cases[] = {{{key::Tab, key::Enter}, 77}, {{key::Escape}, 101}};
   for (const Case& c : cases) {
     SetUp();
     Systems({2});
-    Close(Join({{key::Down}, Retype("77"), c.end}));
+    Close(Keys({{key::Down}, Retype("77", 3), c.end}));
     EXPECT_EQ(Config().GroupTable[1].fccChannel(), c.fcc);
   }
   // Enter on the last item moves to OK; Enter there stores and ends.
   SetUp();
   Systems({2});
-  Close(Join({{key::Down}, Retype("77"),
-              Keys(6, key::Down), {key::Enter, key::Enter}}));
+  Close(Keys({{key::Down}, Retype("77", 3),
+              KeyList(6, key::Down), {key::Enter, key::Enter}}));
   EXPECT_EQ(Config().GroupTable[1].fccChannel(), 77);
   // Escape after an Add keeps what the Add stored.
   SetUp();
   Systems({2});
-  Close(Join({{key::Down}, Retype("77"), {key::Insert, key::Escape}}));
+  Close(Keys({{key::Down}, Retype("77", 3), {key::Insert, key::Escape}}));
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:GRP 3"}));
   EXPECT_EQ(Config().GroupTable[1].fccChannel(), 77);
 }
 
 TEST_F(GroupFrame, HelpAndAnsweredDeleteKeepTheFocus) {
   struct Case {
-    Keys keys;
+    KeyList keys;
     int item;
   };
   const Case cases[] = {

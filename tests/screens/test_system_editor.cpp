@@ -260,16 +260,16 @@ TEST_F(SystemEditorTest, ASystemNotYetCountedIsChargedItsWholeNewCost) {
 
   // One conventional system and 106 groups leave 3 units: a second,
   // uncounted, system may not become LTR (4) but may become Motorola (2).
-  SetUp();
-  StoredSystem(SystemType::Conventional, "A", 106);
-  Config().CurrentSystem = 2;
-  Config().SystemTable[2].systemType = SystemType::Conventional;
+  const auto uncountedSecond = [this] {
+    SetUp();
+    StoredSystem(SystemType::Conventional, "A", 106);
+    Config().CurrentSystem = 2;
+    Config().SystemTable[2].systemType = SystemType::Conventional;
+  };
+  uncountedSecond();
   Open({"-"});
   EXPECT_TRUE(Shows("Out Of Memory"));
-  SetUp();
-  StoredSystem(SystemType::Conventional, "A", 106);
-  Config().CurrentSystem = 2;
-  Config().SystemTable[2].systemType = SystemType::Conventional;
+  uncountedSecond();
   Open({"+"});
   EXPECT_TRUE(TitleIs(" System 2 : Trunking MOTOROLA "));
 }

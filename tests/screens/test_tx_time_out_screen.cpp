@@ -42,8 +42,7 @@ TEST_F(TxTimeOutScreen, AResetSystemShowsTheTimerOffAndNoTime) {
       "│               < OK >          < Cancel >          < F1: Help >            │",
       "└───────────────────────────────────────────────────────────────────────────┘",
   };
-  for (int r = 0; r < static_cast<int>(want.size()); ++r)
-    EXPECT_EQ(hl::Text(12 + r, 3, 77), want[static_cast<size_t>(r)]) << "screen row " << 12 + r;
+  ExpectRows(12, 3, 77, want);
   EXPECT_TRUE(Highlighted(1));
   EXPECT_EQ(toolkit::FindEditFieldIndex(16), 1);
   EXPECT_EQ(toolkit::FindEditFieldIndex(18), 0) << "no Time field while the timer is off";

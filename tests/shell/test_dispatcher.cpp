@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/configuration.h"
+#include "model/record_operations.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "shell/main_program.h"
@@ -199,6 +200,7 @@ TEST_F(MainScreenTest, ShortcutKeysReachTheirCommands) {
       {platform::key::F(2), "SAVE DATA FILE"},
       {platform::key::F(3), "Delete all systems ?"},
       {platform::key::F(4), "LOAD DATA FILE"},
+      {platform::key::F(8), " System 1 : Trunking MOTOROLA "},
       {platform::key::F(9), "COMMON DATA"},
       {platform::key::CtrlX, "Do you really want to go back to DOS ?"},
   };
@@ -252,7 +254,9 @@ TEST_F(MainScreenTest, CommandsOpenTheirWindowsAndRestoreTheScreen) {
       {1, 3, "No data file exist", {Enter}, nullptr},
       {1, 4, "PRINTOUT TITLE", {Escape}, nullptr},
       {1, 6, "Displays this help file", {Escape}, nullptr},
+      {2, 1, " Radio Configuration ", {Escape}, nullptr},
       {2, 2, "COMMON DATA", {Escape}, nullptr},
+      {2, 3, " System 1 : Trunking MOTOROLA ", {Escape}, nullptr},
       {2, 4, "Delete all systems ?", {Escape}, nullptr},
       {2, 5, "***** FCC Codes *****", {Enter}, nullptr},
       {2, 6, nullptr, {}, "LPT1"},
@@ -286,6 +290,73 @@ TEST_F(MainScreenTest, CommandsOpenTheirWindowsAndRestoreTheScreen) {
   Choose(shell::Menu::File, shell::FileItem::Exit);
   EXPECT_TRUE(shell::Shell().ExitRequested);
   EXPECT_EQ(PageBytes(), page);
+}
+
+TEST_F(MainScreenTest, SystemDataStartsOnSystemOneAndItsFirstGroup) {
+  struct Case {
+    const char* name;
+    int groupsOfOne, groupsOfTwo;
+    model::Integer group;
+  };
+  const Case cases[] = {
+      {"no system", 0, 0, 1},
+      {"system 1 with groups", 2, 3, 1},
+      // Without a group of its own: the first free slot.
+      {"system 1 without groups", 0, 3, 4},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StartAndDraw();
+    model::Configuration& c = model::Config();
+    if (k.groupsOfTwo > 0) {
+      c.SystemCount = 2;
+      int slot = 1;
+      for (int s = 1; s <= 2; ++s)
+        for (int g = 0; g < (s == 1 ? k.groupsOfOne : k.groupsOfTwo); ++g)
+          c.GroupTable[slot++].ownerSystem = static_cast<model::Integer>(s);
+      model::RebuildGroupRanges();
+    }
+    c.CurrentSystem = 2;
+    c.CurrentGroup = 50;
+    platform::headless::PushKey(platform::key::Escape);
+    Choose(shell::Menu::Data, shell::DataItem::SystemData);
+    EXPECT_EQ(c.CurrentSystem, 1);
+    EXPECT_EQ(c.CurrentGroup, k.group);
+    EXPECT_EQ(c.ReenterSystemEditor, 0);
+  }
+}
+
+// A configuration that fails the checks before programming: after the
+// check's alert the system editor opens on the failing system, and the
+// radio is never asked for.
+TEST_F(MainScreenTest, AFailedCheckBeforeProgrammingOpensTheFailingSystem) {
+  auto build = [] {
+    model::Configuration& c = model::Config();
+    c.SystemCount = 2;
+    c.SystemTable[1].systemType = model::SystemType::Conventional;
+    c.SystemTable[2].systemTag = "NOCTRL";  // Motorola without a control channel
+    c.GroupTable[1].ownerSystem = 1;
+    c.GroupTable[1].fccChannel() = 5;
+    c.GroupTable[2].ownerSystem = 2;
+    c.GroupTable[2].sizeCode = 4;
+    model::RebuildGroupRanges();
+  };
+  StartAndDraw();
+  build();
+  platform::headless::PushKey(platform::key::Enter);
+  EXPECT_THROW(Choose(shell::Menu::Transfer, shell::TransferItem::Program), platform::headless::ScriptEnded);
+  EXPECT_TRUE(ScreenShows(" System 2 : Trunking MOTOROLA ")) << platform::headless::Dump();
+  EXPECT_TRUE(ScreenShows("NOCTRL"));
+
+  StartAndDraw();
+  build();
+  model::UpdateStatusLine();
+  const std::string page = PageBytes();
+  platform::headless::PushKeys({platform::key::Enter, platform::key::Escape});
+  Choose(shell::Menu::Transfer, shell::TransferItem::Program);
+  EXPECT_EQ(platform::headless::PendingInput(), 0u);
+  EXPECT_EQ(PageBytes(), page) << "the command ended with the editor";
+  EXPECT_FALSE(ScreenShows("Press the Monitor button"));
 }
 
 TEST_F(MainScreenTest, ChoicesWithoutACommandDoNothing) {

@@ -1,0 +1,185 @@
+#include "screens/radio_configuration_screen.h"
+
+#include <string>
+
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/radio_layout.h"
+#include "model/record_operations.h"
+#include "model/value_texts.h"
+#include "platform/sound.h"
+#include "screens/screen_engine.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::MaxGroups;
+using model::MaxSystems;
+using model::ValueKind;
+using toolkit::DialogEvent;
+
+constexpr int kCountColumn = 45;
+
+bool IsTypeItem(int item) { return item >= 1 && item <= MaxSystems; }
+bool IsCountItem(int item) { return item > MaxSystems && item <= 2 * MaxSystems; }
+
+// Items 1..10 are the types of systems 1..10, items 11..20 their numbers of
+// groups; the screen edits only the layout, and OK rebuilds the
+// configuration from it.
+class RadioConfigurationScreen : public EditingScreen {
+ public:
+  RadioConfigurationScreen()
+      : EditingScreen(Config().FocusField, Config().FocusButton), w_(model::CurrentLayout()) {
+    layout_.top = 5, layout_.left = 10, layout_.bottom = 21, layout_.right = 70;
+    layout_.separatorRow = 16;
+    layout_.titleColumn = 19;
+    layout_.title = " Radio Configuration ";
+    layout_.texts = {{2, 19, "System Type        Number Of Group(s)"},
+                     {3, 22, "[+/-]                [0-109]"}};
+    for (int s = 1; s <= MaxSystems; ++s)
+      layout_.texts.push_back({s + 4, 3, "System" + model::IntegerText(s) + (s < 10 ? "  :" : " :")});
+    layout_.labelScreen = model::EditScreen::SystemListScreen;
+    layout_.buttonCount = 2;
+
+    for (int s = 1; s <= MaxSystems; ++s)
+      items_.push_back(SelectorItem(s, s + 4, 17, w_[s], model::SystemType::Conventional,
+                                    model::SystemType::LtrTrunking, NoSteps,
+                                    ShowValue(s + 4, 17, 14, AlwaysKind(ValueKind::SystemTypeText)),
+                                    16));
+    for (int k = MaxSystems + 1; k <= 2 * MaxSystems; ++k)
+      items_.push_back(TextItem(k, toolkit::FieldKind::Decimal, k - 6, kCountColumn, 3,
+                                [this, k] { return CountText(k); }));
+  }
+
+ private:
+  std::string CountText(int k) const { return std::to_string(w_[k]); }
+
+  void OpenButtons() override {
+    toolkit::OpenButton(1, toolkit::CommandButtonState::Default, "OK", 17, 16, 0, 0,
+                        toolkit::ButtonKind::Command);
+    toolkit::OpenButton(2, toolkit::CommandButtonState::Normal, "Cancel", 17, 36, 0, 0,
+                        toolkit::ButtonKind::Command);
+  }
+
+  // No Help button: F1 does nothing here.
+  int ButtonForKey(int) override { return 0; }
+
+  // Type k, then its count, then type k + 1; from the last count to the buttons.
+  void Tab() override {
+    if (focusButton_ == 0 && focusField_ > 0 && focusField_ < 2 * MaxSystems) {
+      focusField_ = static_cast<Integer>(IsTypeItem(focusField_) ? focusField_ + MaxSystems
+                                                                 : focusField_ - MaxSystems + 1);
+      Highlight();
+      return;
+    }
+    EditingScreen::Tab();
+  }
+
+  void OtherEvent(int event) override {
+    if (focusButton_ != 0 || !IsTypeItem(focusField_)) return;
+    const int s = focusField_;
+    switch (event) {
+      case DialogEvent::PlusKey:
+      case DialogEvent::MinusKey:
+        ChangeType(s, event);
+        return;
+      case DialogEvent::RightKey:
+        DrawItem(s, 1);
+        focusField_ = static_cast<Integer>(s + MaxSystems);
+        Highlight();
+        return;
+      default:
+        return;
+    }
+  }
+
+  void ChangeType(int s, int event) {
+    if (w_[s + MaxSystems] > 0) {
+      platform::Beep();
+      // Asked at every press: the groups are lost at OK.
+      const int answer = toolkit::ShowAlertBox(
+          toolkit::AlertStyle::Centred,
+          "By changing this type, all of the|previous-programmed group data are lost", 10, 17, 14,
+          62, "OK", "Cancel", "");
+      if (answer != 1) return;
+    }
+    StepWithin(event, w_[s], model::SystemType::Conventional, model::SystemType::LtrTrunking);
+    DrawItem(s, 2);
+  }
+
+  // The count field k, when the focus leaves it and before OK.
+  bool LeaveItem(int item) override {
+    if (!IsCountItem(item)) return true;
+    const long n = FieldNumber(item);  // an empty field counts as 0
+    if (n < w_[item]) {
+      platform::Beep();
+      const int answer = toolkit::ShowAlertBox(
+          toolkit::AlertStyle::Centred,
+          "The last" + model::IntegerText(w_[item] - n) + " group(s) of this|system will be deleted",
+          17, 42, 21, 73, "OK", "Cancel", "");
+      if (answer != 1) {
+        toolkit::OpenEditField(item, CountText(item), item - 6, kCountColumn, 0, 0, 3, 3);
+        return false;
+      }
+    }
+    w_[item] = static_cast<Integer>(n);
+    if (n < 0 || n > MaxGroups) {
+      // The number stays in the layout until it is corrected.
+      model::ShowCentredAlert("Number of groups in a system|is out of the range [0-109]", 17, 42, 21,
+                              72, "OK");
+      return false;
+    }
+    return true;
+  }
+
+  void PerformButton(int button) override {
+    if (button == 2) {
+      done_ = true;
+      return;
+    }
+    if (button != 1) return;
+    if (focusField_ > 0 && !LeaveItem(focusField_)) return;
+    if (const int f = model::FirstBlankSystem(w_); f > 0) {
+      model::ShowCentredAlert("System" + model::IntegerText(f) + " is not allowed to be blank", 14, 32,
+                              17, 72, "OK");
+      return;
+    }
+    if (model::LayoutGroupTotal(w_) > MaxGroups) {
+      model::ShowCentredAlert("Total number of groups in all|systems must be less than 110", 17, 41,
+                              21, 72, "OK");
+      return;
+    }
+    if (const int units = model::LayoutUnits(w_); units > model::MemoryBudget) {
+      platform::Beep();
+      toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned,
+                            std::string(15, ' ') + "Out Of Memory" + "|" +
+                                " Only 110 memories are allocated for QV472R||" +
+                                " Each Conventional system occupies 1 memory|" +
+                                " Each Motorola system occupies 2 memories|" +
+                                " Each LTR system occupies 4 memories|" +
+                                " Each group occupies 1 memory||" + " This configuration requires" +
+                                model::IntegerText(units) + " memories",
+                            11, 28, 22, 72, "OK", "", "");
+      return;
+    }
+    model::RebuildFromLayout(w_);
+    model::UpdateStatusLine();
+    done_ = true;
+  }
+
+  model::RadioLayout w_;
+};
+
+}  // namespace
+
+void EditRadioConfiguration() {
+  RadioConfigurationScreen screen;
+  screen.Run();
+}
+
+}  // namespace screens
