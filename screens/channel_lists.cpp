@@ -6,6 +6,7 @@
 #include "model/dialog_routines.h"
 #include "model/field_labels.h"
 #include "model/message_catalogue.h"
+#include "screens/fcc_code_screens.h"
 #include "screens/screen_engine.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
@@ -127,7 +128,8 @@ ListKind RepeaterList() {
 
 // One run of a list. Channel c is edit field c; the focus is FocusField (a
 // channel) or FocusButton. Each pass waits for one dialog event and acts on
-// it; OK with a valid channel, Cancel and Escape end the run.
+// it; OK with a valid channel, Cancel and Escape end the run. The repeater
+// list's 20 fields and 3 buttons all take a click.
 class ChannelList {
  public:
   explicit ChannelList(ListKind kind) : kind_(std::move(kind)) {}
@@ -337,7 +339,18 @@ class ChannelList {
   }
 
   // F4: the checker, whose code lands in the channel that has the focus.
-  void CheckCode() {}
+  // The checker needs an edit field of its own, and channel 1's is lent.
+  void CheckCode() {
+    model::Configuration& c = Config();
+    const std::string kept = toolkit::GetEditFieldText(1);
+    toolkit::CloseEditField(1);
+    Print({Row(1), Column(1), kept});
+    CheckFccCode();
+    OpenChannel(1, kept.empty() ? " " : kept);
+    if (c.ScratchText.empty() || !OnChannel()) return;
+    const std::string code = "00" + c.ScratchText;
+    OpenChannel(focusField(), code.substr(code.size() - 3));
+  }
 
   void RunButton(int button) {
     NormalChannel();

@@ -106,7 +106,7 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
     };
     items_[3].leave = LeavePhoneConnect;
-    items_[4].leave = LeaveDisconnectCode;
+    items_[4].leave = [] { return LeaveDisconnectCode(kDisconnectItem + kFieldOffset); };
   }
 
  private:
@@ -132,16 +132,6 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
     if (model::HasInvalidDialCharacters() == 0) return true;
     model::ShowCentredAlert("Invalid Phone Connect|Code should only contain 0-9, *, #, P", 17, 30,
                             21, 72, "OK");
-    return false;
-  }
-
-  static bool LeaveDisconnectCode() {
-    model::Configuration& c = Config();
-    const std::string typed = TrimmedFieldText(kDisconnectItem + kFieldOffset);
-    c.SystemWork.disconnectCode = typed.substr(0, 1);
-    c.ScratchText = typed;
-    if (model::HasInvalidDialCharacters() == 0) return true;
-    model::ShowMessage(model::CatalogueMessage::InvalidDisconnectCode, 0);
     return false;
   }
 };

@@ -41,7 +41,7 @@ SystemGroups CurrentSystemGroups() {
   const int first = model::FirstGroupSlot(c.CurrentSystem);
   const int last = model::LastGroupSlot(c.CurrentSystem);
   if (first <= 0 || last < first) return {};
-  return {first, last - first + 1, true};
+  return {first, model::SystemGroupCount(c.CurrentSystem), true};
 }
 
 // What a system not yet counted costs in advance, as the record operations

@@ -9,6 +9,8 @@ namespace screens {
 // kind on both sides, tone lockout, squelch tail elimination and ANI.
 void EditConventionalGroup();
 void EditMotorolaGroup();
+// The LTR group screen: a talk group with its home repeater channel, its
+// transmit and receive IDs, a block-decode range and its group type.
 void EditLtrGroup();
 
 }  // namespace screens

@@ -2,10 +2,17 @@
 
 #include "model/configuration.h"
 #include "model/field_labels.h"
+#include "model/message_catalogue.h"
 #include "model/record_operations.h"
+#include "model/value_texts.h"
 #include "screens/channel_lists.h"
+#include "screens/floating_rules.h"
 #include "screens/screen_engine.h"
 #include "screens/system_screen.h"
+#include "screens/system_sub_screen.h"
+#include "screens/tx_time_out_screen.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
 
 namespace screens {
 namespace {
@@ -30,7 +37,6 @@ const LtrAlert kHomeChannel{"Home Channel of LTR group must be|a programmed Repe
 // from a damaged file or the radio that is not a run of the table is none.
 struct Groups {
   int first = 0, last = -1;
-  bool any() const { return first <= last; }
 };
 Groups GroupsOfCurrentSystem() {
   const int s = Config().CurrentSystem;
@@ -90,20 +96,231 @@ const LtrAlert* LtrSystemFault() {
 
 namespace {
 
-// For now the frame with System Type and System Tag only.
+using model::Integer;
+using model::SystemRecord;
+using model::ValueKind;
+
+void ShowLtrAlert(const LtrAlert& alert) {
+  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "OK");
+}
+
+ValueView OnOff(int row, int column, int width = 7) {
+  return ShowValue(row, column, width, AlwaysKind(ValueKind::EnableDisable));
+}
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+constexpr int kInterconnectItem = 4;
+constexpr int kRepeaterItem = 5;
+constexpr int kTxTimeOutItem = 7;
+constexpr int kGroupItem = 10;
+constexpr int kAdvancedItem = 11;
+
 class LtrSystemScreen : public SystemScreen {
  public:
   LtrSystemScreen()
       : SystemScreen({.bottom = 21, .separatorRow = 14,
                       .labelScreen = model::EditScreen::LtrSystemScreen}) {
-    items_ = {TypeItem(), TagItem()};
+    for (int row : {4, 7, 9, 10}) layout_.texts.push_back({row, 38, "[space] :"});
+    layout_.texts.push_back({5, 37, "[1..250] :"});
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, Integer& value) {
+      return SelectorItem(item, item + 1, 49, value, 0, 1, SpaceSteps, OnOff(item + 1, 48), 8);
+    };
+    items_ = {
+        TypeItem(),
+        TagItem(),
+        SelectorItem(3, 4, 49, w.area, 0, 1, SpaceSteps,
+                     ShowValue(4, 48, 1, AlwaysKind(ValueKind::Number)), 8),
+        TextItem(kInterconnectItem, toolkit::FieldKind::Decimal, 5, 49, 3,
+                 [] { return OrBlank(Config().SystemWork.interconnectId().trimmed()); }),
+        SubScreenItem(kRepeaterItem, 13, 6, 49, 6, "EDIT"),
+        onOff(6, w.borderOffset),
+        SubScreenItem(kTxTimeOutItem, 14, 8, 49, 6, "EDIT"),
+        onOff(8, w.endOfTxTone),
+        onOff(9, w.talkPermit),
+        SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
+        SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
+    };
+    items_[kInterconnectItem - 1].leave = LeaveInterconnectId;
   }
+
+ private:
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.area = from.area;
+    to.interconnectId() = from.interconnectId();
+    to.borderOffset = from.borderOffset;
+    to.endOfTxTone = from.endOfTxTone;
+    to.talkPermit = from.talkPermit;
+  }
+
+  static bool LeaveInterconnectId() {
+    const std::string text = TrimmedFieldText(kInterconnectItem);
+    Config().SystemWork.interconnectId() = text;
+    if (const LtrAlert* alert = InterconnectIdFault(text)) {
+      ShowLtrAlert(*alert);
+      return false;
+    }
+    return true;
+  }
+
+  bool CheckSystem() override {
+    if (!SystemScreen::CheckSystem()) return false;
+    if (const LtrAlert* alert = LtrSystemFault()) {
+      ShowLtrAlert(*alert);
+      return false;
+    }
+    return true;
+  }
+
+  void OpenSubScreen(int item) override {
+    switch (item) {
+      case kRepeaterItem: RunWithFieldsClosed(item, EditRepeaterChannels); return;
+      case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
+      case kGroupItem: OpenGroupsFromItem(item); return;
+      case kAdvancedItem: RunWithFieldsClosed(item, EditLtrAdvanced); return;
+      default: return;
+    }
+  }
+};
+
+constexpr int kDisconnectItem = 3;
+constexpr int kFloatingSystemItem = 4;
+constexpr int kFloatingGroupItem = 5;
+constexpr int kDataRateItem = 9;
+constexpr Integer kMiddleDataRate = 21;  // shown as 0
+
+// The Data Rate is there only after Ctrl-F10, and hidden again at every
+// opening; while hidden it is stored back as it was.
+class LtrAdvancedScreen : public SystemSubScreen {
+ public:
+  LtrAdvancedScreen() {
+    layout_ = {.top = 7,
+               .left = 23,
+               .bottom = 23,
+               .right = 78,
+               .separatorRow = 16,
+               .texts = {{2, 13, "LTR SYSTEM'S ADVANCED FEATURES"},
+                         {4, 32, "[space] :"},
+                         {5, 32, "[space] :"},
+                         {6, 21, "  [1-dg.: 0-9,*,#] :"},
+                         {7, 34, "[+/-] :"},
+                         {8, 32, "[1..15] :"},
+                         {9, 32, "[space] :"},
+                         {10, 32, "[space] :"},
+                         {11, 34, "[+/-] :"},
+                         {11, 51, "sec."},
+                         {12, 34, "[+/-] :", kDataRateItem}},
+               .labelScreen = model::EditScreen::LtrAdvancedScreen,
+               .helpTopic = model::HelpTopic::AdvancedScreen,
+               .buttonRow = 17,
+               .buttonColumns = {8, 22, 40}};
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, Integer& value, int width = 7) {
+      return SelectorItem(item, item + 3, 43, value, 0, 1, SpaceSteps, OnOff(item + 3, 42, width));
+    };
+    items_ = {
+        onOff(1, w.groupMemory),
+        onOff(2, w.talkAroundKey),
+        TextItem(kDisconnectItem, toolkit::FieldKind::Text, 6, 43, 1,
+                 [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
+        SelectorItem(kFloatingSystemItem, 7, 43, w.floatingSystem, 0, model::MaxSystems,
+                     PlusMinusSteps,
+                     ShowValue(7, 42, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
+        TextItem(kFloatingGroupItem, toolkit::FieldKind::Decimal, 8, 43, 2,
+                 [] { return FloatingGroupText(Config().SystemWork.floatingGroup); }),
+        onOff(6, w.busyCallBack),
+        onOff(7, w.autoTxOnFloating, 12),
+        SelectorItem(8, 11, 43, w.blockDecodeTime(), 0, 60, PlusMinusSteps,
+                     ShowValue(11, 42, 2, AlwaysKind(ValueKind::Number))),
+        SelectorItem(kDataRateItem, 12, 43, w.dataRate, 1, 41, PlusMinusSteps,
+                     ShowValue(12, 42, 5, AlwaysKind(ValueKind::OffsetText))),
+    };
+    items_[kDisconnectItem - 1].leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
+    items_[kFloatingSystemItem - 1].leave = [this] { return LeaveFloatingSystemItem(); };
+    items_[kFloatingGroupItem - 1].leave = [] { return LeaveFloatingGroupItem(); };
+    items_[kDataRateItem - 1].present = [this] { return dataRateShown_; };
+  }
+
+ private:
+  void Repair(SystemRecord& record) override {
+    if (record.dataRate < 1 || record.dataRate > 41) record.dataRate = kMiddleDataRate;
+  }
+
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.groupMemory = from.groupMemory;
+    to.talkAroundKey = from.talkAroundKey;
+    to.disconnectCode = from.disconnectCode;
+    to.floatingSystem = from.floatingSystem;
+    to.floatingGroup = from.floatingGroup;
+    to.busyCallBack = from.busyCallBack;
+    to.autoTxOnFloating = from.autoTxOnFloating;
+    to.blockDecodeTime() = from.blockDecodeTime();
+    to.dataRate = from.dataRate;
+  }
+
+  // A floating group the new system does not have sends the focus to the
+  // Floating Group, where it is put right.
+  bool LeaveFloatingSystemItem() {
+    SystemRecord& w = Config().SystemWork;
+    bool groupChanged = false;
+    const FloatingVerdict verdict = LeaveFloatingSystem(w.floatingSystem, w.floatingGroup, groupChanged);
+    if (groupChanged)
+      toolkit::OpenEditField(kFloatingGroupItem, FloatingGroupText(w.floatingGroup), 8, 43, 0, 0, 2, 2);
+    if (AcceptFloating(verdict, w.floatingSystem)) return true;
+    if (verdict.kind == FloatingVerdict::GroupTooHigh) FocusFloatingGroup();
+    return false;
+  }
+
+  static bool LeaveFloatingGroupItem() {
+    SystemRecord& w = Config().SystemWork;
+    return AcceptFloating(
+        LeaveFloatingGroup(w.floatingSystem, TrimmedFieldText(kFloatingGroupItem), w.floatingGroup),
+        w.floatingSystem);
+  }
+
+  void FocusFloatingGroup() {
+    if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
+    focusButton_ = 0;
+    focusField_ = kFloatingGroupItem;
+    Highlight();
+  }
+
+  // OK keeps the floating pair whole, whichever item was changed last.
+  void PerformButton(int button) override {
+    if (button == 1) {
+      if (focusButton_ == 0 && focusField_ > 0 && !LeaveItem(focusField_)) return;
+      const SystemRecord& w = Config().SystemWork;
+      if (!AcceptFloating(CheckFloatingGroup(w.floatingSystem, w.floatingGroup), w.floatingSystem)) {
+        FocusFloatingGroup();
+        return;
+      }
+    }
+    SystemSubScreen::PerformButton(button);
+  }
+
+  void OtherEvent(int event) override {
+    if (event != toolkit::DialogEvent::CtrlF10Key) return;
+    if (!dataRateShown_) {
+      dataRateShown_ = true;
+      UpdateShownItems();
+    } else {
+      DrawItem(kDataRateItem, focusButton_ == 0 && focusField_ == kDataRateItem ? 2 : 1);
+    }
+  }
+
+  bool dataRateShown_ = false;
 };
 
 }  // namespace
 
 void EditLtrSystem() {
   LtrSystemScreen screen;
+  screen.Edit();
+}
+
+void EditLtrAdvanced() {
+  LtrAdvancedScreen screen;
   screen.Edit();
 }
 

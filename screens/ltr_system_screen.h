@@ -7,6 +7,7 @@
 namespace screens {
 
 void EditLtrSystem();
+void EditLtrAdvanced();
 
 // An alert of the LTR checks and its window on the screen.
 struct LtrAlert {

@@ -107,10 +107,10 @@ class MotorolaSystemScreen : public SystemScreen {
 
   void OpenSubScreen(int item) override {
     switch (item) {
-      case kControlChannelsItem: RunOverClosedFields(item, EditControlChannels, false); return;
+      case kControlChannelsItem: RunWithFieldsClosed(item, EditControlChannels); return;
       case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
       case kGroupItem: OpenGroupsFromItem(item); return;
-      case kAdvancedItem: RunOverClosedFields(item, EditMotorolaAdvanced, true); return;
+      case kAdvancedItem: RunWithFieldsClosed(item, EditMotorolaAdvanced, true); return;
       default: return;
     }
   }

@@ -286,20 +286,20 @@ void SystemScreen::ShowTypeAndTag() {
   toolkit::PrintInWindow(toolkit::PrintMode::Truncate, work.systemTag.str());
 }
 
-void SystemScreen::RunOverClosedFields(int item, void (*subScreen)(), bool showTypeAndTag) {
+void SystemScreen::RunOverFields(int item, void (*subScreen)()) {
+  subScreen();
+  focusButton_ = 0;
+  focusField_ = static_cast<Integer>(item);
+  Highlight();
+}
+
+void SystemScreen::RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag) {
   CloseFields();
   if (showTypeAndTag) ShowTypeAndTag();
   subScreen();
   focusButton_ = 0;
   focusField_ = static_cast<Integer>(item);
   OpenFields();
-}
-
-void SystemScreen::RunOverFields(int item, void (*subScreen)()) {
-  subScreen();
-  focusButton_ = 0;
-  focusField_ = static_cast<Integer>(item);
-  Highlight();
 }
 
 }  // namespace screens

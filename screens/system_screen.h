@@ -60,11 +60,12 @@ class SystemScreen : public EditingScreen {
   // A sub-screen opened over the system screen's open fields; the focus then
   // goes to its item.
   void RunOverFields(int item, void (*subScreen)());
-  // A sub-screen that needs the edit fields (a channel list, the advanced
-  // features): the system screen's fields are closed while it runs and
-  // opened again after it, the focus on its item. With showTypeAndTag the
-  // type and the tag stay readable in their fields' place meanwhile.
-  void RunOverClosedFields(int item, void (*subScreen)(), bool showTypeAndTag);
+  // A sub-screen that needs the edit fields (a channel list, the trunked
+  // advanced features): the system screen's fields are closed while it
+  // runs and opened again after; the focus then goes to its item. With
+  // showTypeAndTag the type and the tag stay readable in their fields'
+  // place meanwhile.
+  void RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag = false);
 
   void DrawTitle() override;
   void OpenButtons() override;

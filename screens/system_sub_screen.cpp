@@ -1,5 +1,10 @@
 #include "screens/system_sub_screen.h"
 
+#include <string>
+
+#include "model/dialog_routines.h"
+#include "model/message_catalogue.h"
+
 namespace screens {
 namespace {
 
@@ -17,6 +22,16 @@ void SystemSubScreen::Edit() {
   Repair(CurrentRecord());
   CopyFields(model::Config().SystemWork, CurrentRecord());
   Run();
+}
+
+bool SystemSubScreen::LeaveDisconnectCode(int field) {
+  model::Configuration& c = model::Config();
+  const std::string typed = TrimmedFieldText(field);
+  c.SystemWork.disconnectCode = typed.substr(0, 1);
+  c.ScratchText = typed;
+  if (model::HasInvalidDialCharacters() == 0) return true;
+  model::ShowMessage(model::CatalogueMessage::InvalidDisconnectCode, 0);
+  return false;
 }
 
 void SystemSubScreen::Store() { CopyFields(CurrentRecord(), model::Config().SystemWork); }

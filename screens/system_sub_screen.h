@@ -24,6 +24,10 @@ class SystemSubScreen : public EditingScreen {
   // itself, before it is loaded.
   virtual void Repair(model::SystemRecord& record) { (void)record; }
 
+  // Leaving a Disconnect Code item with this edit field: one dial
+  // character or a blank.
+  static bool LeaveDisconnectCode(int field);
+
  private:
   void Store() final;
 };

@@ -58,6 +58,21 @@ class OneScreenTest : public ScreenTest {
   static void Close(const std::vector<std::string>& keys) { PlayToEnd(Screen, keys); }
 };
 
+// Key scripts: one key n times, parts one after the other, a text typed.
+inline std::vector<std::string> Repeat(const std::string& k, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), k);
+}
+inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+inline std::vector<std::string> Chars(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char ch : text) keys.emplace_back(1, ch);
+  return keys;
+}
+
 // A window's interior from (top, left) on the screen: positions inside it.
 struct WindowView {
   int top, left;
@@ -72,6 +87,14 @@ struct WindowView {
 inline void ExpectRows(int row, int column, int width, const std::vector<std::string>& want) {
   for (int r = 0; r < static_cast<int>(want.size()); ++r)
     EXPECT_EQ(hl::Text(row + r, column, width), want[static_cast<size_t>(r)]) << "screen row " << row + r;
+}
+// The same without the blanks that end each row.
+inline void ExpectTrimmedRows(int row, int column, int width, const std::vector<std::string>& want) {
+  for (int r = 0; r < static_cast<int>(want.size()); ++r) {
+    std::string text = hl::Text(row + r, column, width);
+    text.erase(text.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text, want[static_cast<size_t>(r)]) << "screen row " << row + r;
+  }
 }
 
 }  // namespace screens_test

@@ -15,17 +15,6 @@ using model::Integer;
 const WindowView kRepeater{6, 8};
 const WindowView kControl{7, 30};
 
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-std::vector<std::string> Chars(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char ch : text) keys.emplace_back(1, ch);
-  return keys;
-}
 
 constexpr int kRepeaterColumns[] = {10, 27, 44, 61};
 int RepeaterRow(int ch) { return 4 + (ch - 1) % 5; }
@@ -83,8 +72,7 @@ TEST_F(ChannelLists, TheRepeaterListShowsTheStoredCodesAndMarks) {
       "│                                                                       │",
       "├───────────────────────────────────────────────────────────────────────┤",
   };
-  for (int r = 0; r < static_cast<int>(want.size()); ++r)
-    EXPECT_EQ(hl::Text(5 + r, 7, 73), want[static_cast<size_t>(r)]) << "screen row " << 5 + r;
+  ExpectRows(5, 7, 73, want);
   EXPECT_NE(hl::Row(22).find("< OK >"), std::string::npos);
   EXPECT_NE(hl::Row(22).find("< F1: Help >"), std::string::npos);
   EXPECT_TRUE(RepeaterFocus(1));
@@ -221,6 +209,47 @@ TEST_F(ChannelLists, AClickMovesTheFocusAfterTheChannelPassed) {
   hl::PushKeys({key::Enter});
   PlayToEnd(screens::EditRepeaterChannels, OkFrom(8));
   EXPECT_EQ(Stored().channelCodes[1], 70);
+}
+
+TEST_F(ChannelLists, AClickOnChannel20TakesTheFocus) {
+  // 20 fields and 3 buttons: every one takes a click.
+  hl::PushClick(kRepeater.top + RepeaterRow(20) - 1, kRepeater.left + RepeaterColumn(20) - 1);
+  PlayUntilIdle(screens::EditRepeaterChannels, {});
+  EXPECT_TRUE(RepeaterFocus(20));
+  EXPECT_FALSE(RepeaterFocus(1));
+  SetUp();
+  hl::PushClick(kRepeater.top + RepeaterRow(20) - 1, kRepeater.left + RepeaterColumn(20) - 1);
+  hl::PushKeys(Chars("681"));
+  hl::PushClick(22, 24);  // "< OK >"
+  PlayToEnd(screens::EditRepeaterChannels, {});
+  EXPECT_EQ(Stored().channelCodes[20], 681);
+}
+
+TEST_F(ChannelLists, TheCheckerOnF4FillsTheFocusedChannel) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;  // in the checker
+    std::string channel4, channel1;
+  };
+  const Case cases[] = {
+      {"a code found", Join({Chars("8514125"), {key::Enter, key::Escape}}), "017", "100"},
+      {"the highest code", Join({Chars("8680375"), {key::Enter, key::Escape}}), "682", "100"},
+      {"nothing found", {key::Escape}, "   ", "100"},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    Stored().channelCodes[1] = 100;
+    PlayUntilIdle(screens::EditRepeaterChannels, Join({ToChannel(4), {key::F(4)}, k.keys}));
+    EXPECT_EQ(RepeaterField(4), k.channel4) << k.what;
+    EXPECT_EQ(RepeaterField(1), k.channel1) << k.what << ": channel 1 lent its field and got it back";
+    EXPECT_TRUE(RepeaterFocus(4)) << k.what;
+  }
+  // The code reaches the channel when it is left.
+  SetUp();
+  PlayToEnd(screens::EditRepeaterChannels,
+            Join({ToChannel(4), {key::F(4)}, Chars("8514125"), {key::Enter, key::Escape}, OkFrom(4)}));
+  EXPECT_EQ(Stored().channelCodes[4], 17);
+  EXPECT_EQ(Stored().channelMarks[4], model::ChannelMark::Programmed);
 }
 
 TEST_F(ChannelLists, TheControlListKeepsTenChannels) {

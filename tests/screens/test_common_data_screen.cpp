@@ -16,12 +16,6 @@ const WindowView kCommon{6, 3};
 bool DtmfIsOpen() { return hl::Text(4, 46, 6) == " DTMF "; }
 bool ScanIsOpen() { return hl::Text(6, 38, 13) == " SCAN ENABLE "; }
 
-std::vector<std::string> Repeat(const std::string& k, int n) { return std::vector<std::string>(n, k); }
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 class CommonDataScreen : public OneScreenTest<screens::EditCommonData> {
  protected:

@@ -105,6 +105,15 @@ TEST_F(SystemEditorTest, AddAppendsAMotorolaSystemAndCountsTheOneOnScreen) {
   EXPECT_EQ(Config().CurrentSystem, 2);
   EXPECT_EQ(Config().SystemTable[1].systemTag, "SYS 1");
   EXPECT_TRUE(TitleIs(" System 2 : Trunking MOTOROLA "));
+
+  // One unit is all Add asks for, though the new system costs two.
+  SetUp();
+  StoredSystem(SystemType::Conventional, "A", 108);
+  ASSERT_EQ(Config().FreeUnits, 1);
+  Open({key::Insert});
+  EXPECT_EQ(Config().SystemCount, 2);
+  EXPECT_EQ(Config().FreeUnits, -1);
+  EXPECT_EQ(hl::Text(2, 75, 4), "-1  ");
 }
 
 TEST_F(SystemEditorTest, AddIsRefusedAtTenSystemsAndWhenMemoryIsShort) {

@@ -1,0 +1,145 @@
+// The group screen of an LTR system: a talk group with its home repeater
+// channel, transmit ID, up to three receive IDs, a block-decode range and
+// its type, dispatch or network.
+#include <string>
+
+#include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/record_operations.h"
+#include "model/value_texts.h"
+#include "screens/group_screen.h"
+#include "screens/group_screens.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::Config;
+using model::GroupRecord;
+using model::Integer;
+using model::ValueKind;
+
+constexpr int kTag = 1, kHomeChannel = 2, kFirstId = 3, kLastId = 8, kGroupType = 9;
+constexpr int kMaxId = 250;
+
+// The ID items 3 to 8 and their words of the record.
+Integer& IdOf(GroupRecord& g, int item) {
+  switch (item) {
+    case 3: return g.txId();
+    case 4: return g.rx1Id();
+    case 5: return g.rx2Id();
+    case 6: return g.rx3Id();
+    case 7: return g.blockDecodeStart();
+    default: return g.blockDecodeEnd();
+  }
+}
+
+// The eight fields an LTR group keeps besides its tag, one list for the
+// template rule, loading and storing alike.
+void CopyTalkGroupFields(GroupRecord& to, const GroupRecord& from) {
+  to.homeChannel() = from.homeChannel();
+  to.txId() = from.txId();
+  to.rx1Id() = from.rx1Id();
+  to.rx2Id() = from.rx2Id();
+  to.rx3Id() = from.rx3Id();
+  to.blockDecodeStart() = from.blockDecodeStart();
+  to.blockDecodeEnd() = from.blockDecodeEnd();
+  to.ltrGroupType() = from.ltrGroupType();
+}
+
+class LtrGroupScreen : public GroupScreen {
+ public:
+  LtrGroupScreen() {
+    layout_.top = 9, layout_.left = 2, layout_.bottom = 24, layout_.right = 78;
+    layout_.separatorRow = 13;
+    layout_.texts = {{3, 30, "[8-char: A-Z,0-9,*] :"}, {4, 44, "[+/-] :"}, {11, 42, "[space] :"}};
+    for (int item = kFirstId; item <= kLastId; ++item) layout_.texts.push_back({item + 2, 41, "[1..250] :"});
+    layout_.labelScreen = model::EditScreen::LtrGroupScreen;
+    layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
+    barRow_ = 14;
+    // Any text counts as an interconnect ID here, a text of zeros too.
+    interconnect_ = !Config().SystemWork.interconnectId().isBlank();
+
+    GroupRecord& w = Config().GroupWork;
+    items_ = {
+        TextItem(kTag, toolkit::FieldKind::Tag, 3, 53, 8, [] {
+          const std::string tag = Config().GroupWork.groupTag.trimmed();
+          return tag.empty() ? std::string(" ") : tag;
+        }),
+        SelectorItem(kHomeChannel, 4, 53, w.homeChannel(), 0, 20, PlusMinusSteps,
+                     ShowValue(4, 52, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number)), 8),
+    };
+    for (int item = kFirstId; item <= kLastId; ++item)
+      items_.push_back(TextItem(item, toolkit::FieldKind::Decimal, item + 2, 53, 3, [item] {
+        const Integer id = IdOf(Config().GroupWork, item);
+        return id == 0 ? std::string(" ") : std::to_string(id);
+      }));
+    items_.push_back(SelectorItem(kGroupType, 11, 53, w.ltrGroupType(), 0, 1, SpaceSteps,
+                                  ShowValue(11, 52, 7, AlwaysKind(ValueKind::NetworkDispatch))));
+  }
+
+ private:
+  void LoadFields() override {
+    const GroupRecord& current = Config().GroupTable[Config().CurrentGroup];
+    const bool noIds = current.txId() == 0 && current.rx1Id() == 0 && current.rx2Id() == 0 &&
+                       current.rx3Id() == 0;
+    CopyTalkGroupFields(Config().GroupWork, Config().GroupTable[TemplateSlot(noIds)]);
+  }
+  void StoreFields(GroupRecord& slot) override { CopyTalkGroupFields(slot, Config().GroupWork); }
+
+  bool CheckGroupWork() override {
+    if (!GroupScreen::CheckGroupWork()) return false;
+    const GroupRecord& w = Config().GroupWork;
+    if (w.rx1Id() == 0 && w.rx2Id() == 0 && w.rx3Id() == 0) {
+      model::ShowMessage(model::CatalogueMessage::RxIdRequired, 0);
+      return false;
+    }
+    return true;
+  }
+
+  bool LeaveItem(int item) override {
+    GroupRecord& w = Config().GroupWork;
+    if (item == kTag) {
+      w.groupTag = TrimmedFieldText(kTag);
+      return true;
+    }
+    if (item == kHomeChannel) return HomeChannelAllowed();
+    if (item < kFirstId || item > kLastId) return true;
+    Integer& id = IdOf(w, item);
+    if (TrimmedFieldText(item).empty()) {
+      id = 0;
+      return true;
+    }
+    const long typed = FieldNumber(item);
+    id = static_cast<Integer>(typed);
+    if (typed >= 1 && typed <= kMaxId) return true;
+    model::ShowCentredAlert("Invalid ID Code|ID Code must be within the|range  [1-250]", 16, 36, 21,
+                            72, "OK");
+    return false;
+  }
+
+  // With an interconnect ID every group uses the first group's home channel;
+  // the first group itself may take any.
+  bool HomeChannelAllowed() const {
+    const model::Configuration& c = Config();
+    if (GroupPosition() <= 1 || !interconnect_) return true;
+    const int first = model::FirstGroupSlot(c.CurrentSystem);
+    if (!c.GroupTable.contains(first)) return true;
+    if (c.GroupWork.homeChannel() == c.GroupTable[first].homeChannel()) return true;
+    model::ShowCentredAlert(
+        "Multiple Home Channels are not available in a|system when an Interconnect ID is programmed",
+        15, 27, 19, 76, "OK");
+    return false;
+  }
+
+  bool interconnect_ = false;
+};
+
+}  // namespace
+
+void EditLtrGroup() {
+  LtrGroupScreen screen;
+  screen.RunGroupScreen();
+}
+
+}  // namespace screens
