@@ -6,9 +6,8 @@
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
 #include "screens/channel_lists.h"
-#include "screens/floating_rules.h"
 #include "screens/system_screen.h"
-#include "screens/system_sub_screen.h"
+#include "screens/trunked_advanced_screen.h"
 #include "screens/tx_time_out_screen.h"
 #include "toolkit/edit_fields.h"
 
@@ -117,12 +116,10 @@ class MotorolaSystemScreen : public SystemScreen {
 };
 
 constexpr int kFloatingSystemItem = 5;
-constexpr int kFloatingGroupItem = 6;
-constexpr int kMaxFloatingSystem = 10;
 
-class MotorolaAdvancedScreen : public SystemSubScreen {
+class MotorolaAdvancedScreen : public TrunkedAdvancedScreen {
  public:
-  MotorolaAdvancedScreen() {
+  MotorolaAdvancedScreen() : TrunkedAdvancedScreen(kFloatingSystemItem, 8, 41) {
     layout_ = {.top = 9,
                .left = 23,
                .bottom = 23,
@@ -145,25 +142,13 @@ class MotorolaAdvancedScreen : public SystemSubScreen {
     const auto onOff = [](int item, model::Integer& value, int width = 7) {
       return SelectorItem(item, item + 3, 41, value, 0, 1, SpaceSteps, OnOff(item + 3, 40, width));
     };
-    ScreenItem floatingSystem =
-        SelectorItem(kFloatingSystemItem, 8, 41, w.floatingSystem, 0, kMaxFloatingSystem, PlusMinusSteps,
-                     ShowValue(8, 40, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number)));
-    floatingSystem.leave = [] { return LeaveFloatingSystemItem(); };
-    ScreenItem floatingGroup = TextItem(kFloatingGroupItem, toolkit::FieldKind::Decimal, 9, 41, 2,
-                                        [] { return FloatingGroupText(Config().SystemWork.floatingGroup); });
-    floatingGroup.leave = [] {
-      model::SystemRecord& work = Config().SystemWork;
-      return AcceptFloating(
-          LeaveFloatingGroup(work.floatingSystem, TrimmedFieldText(kFloatingGroupItem), work.floatingGroup),
-          work.floatingSystem);
-    };
     items_ = {
         onOff(1, w.groupMemory),
         onOff(2, w.busyLockout),
         onOff(3, w.fiveChannelRestriction, 12),
         onOff(4, w.phoneInterconnect),
-        floatingSystem,
-        floatingGroup,
+        FloatingSystemItem(),
+        FloatingGroupItem(),
         onOff(7, w.quickAccess, 12),
         onOff(8, w.busyScanHold),
     };
@@ -179,28 +164,6 @@ class MotorolaAdvancedScreen : public SystemSubScreen {
     to.floatingGroup = from.floatingGroup;
     to.quickAccess = from.quickAccess;
     to.busyScanHold = from.busyScanHold;
-  }
-
-  // The group follows the system it floats to; its field shows the change.
-  static bool LeaveFloatingSystemItem() {
-    model::SystemRecord& work = Config().SystemWork;
-    bool groupChanged = false;
-    const FloatingVerdict verdict = LeaveFloatingSystem(work.floatingSystem, work.floatingGroup, groupChanged);
-    if (groupChanged)
-      toolkit::OpenEditField(kFloatingGroupItem, FloatingGroupText(work.floatingGroup), 9, 41, 0, 0, 2, 2);
-    return AcceptFloating(verdict, work.floatingSystem);
-  }
-
-  // OK stores the pair only while it keeps the group rule, whichever of
-  // the two items was left last.
-  void PerformButton(int button) override {
-    if (button == 1) {
-      if (focusField_ > 0 && !LeaveItem(focusField_)) return;
-      const model::SystemRecord& work = Config().SystemWork;
-      if (!AcceptFloating(CheckFloatingGroup(work.floatingSystem, work.floatingGroup), work.floatingSystem))
-        return;
-    }
-    SystemSubScreen::PerformButton(button);
   }
 };
 
