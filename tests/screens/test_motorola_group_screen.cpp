@@ -485,5 +485,26 @@ TEST_F(MotorolaGroupScreen, InsertStartsTheNewGroupFromTheOneBeforeIt) {
   EXPECT_EQ(FieldShown(6), "40 ");
 }
 
+TEST_F(MotorolaGroupScreen, F4HandsTheCheckedCodeToTheFailsoft) {
+  const std::vector<std::string> check = {key::F(4), "8", "5", "1", "0", "1", "2", "5", key::Enter, key::Escape};
+  Systems({{{"T", "5", 1, "1", "0", "7"}}});
+  Open(Keys({Downs(5), check}));
+  EXPECT_EQ(FieldShown(6), "1  ");
+  EXPECT_EQ(Config().FocusField, 6);
+  EXPECT_EQ(FieldShown(1, 8), "T       ") << "the tag is back in its field";
+  // Stored with the group.
+  SetUp();
+  Systems({{{"T", "5", 1, "1", "0", "7"}}});
+  Close(Keys({Downs(5), check, Ok()}));
+  EXPECT_EQ(Config().GroupTable[1].failsoft, "1");
+  // With the fleet focused, the code goes nowhere.
+  SetUp();
+  Systems({{{"T", "5", 1, "1", "0", "7"}}});
+  Open(Keys({{key::Down}, check}));
+  EXPECT_EQ(FieldShown(2), "5  ");
+  EXPECT_EQ(FieldShown(6), "7  ");
+  EXPECT_EQ(Config().FocusField, 2);
+}
+
 }  // namespace
 }  // namespace screens_test
