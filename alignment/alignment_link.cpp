@@ -5,6 +5,7 @@
 #include "alignment/alignment_state.h"
 #include "alignment/text_screen.h"
 #include "platform/clock.h"
+#include "platform/condition.h"
 
 namespace alignment {
 
@@ -34,6 +35,19 @@ bool NextByte(AlignmentLink& link, char& byte) {
   return true;
 }
 
+// The reply timer on for a scope; off again, with its flag cleared, however
+// the scope is left.
+class TimerScope {
+ public:
+  TimerScope() { platform::TimerOn(); }
+  ~TimerScope() {
+    platform::TimerOff();
+    State().TimeoutFlag = 0;
+  }
+  TimerScope(const TimerScope&) = delete;
+  TimerScope& operator=(const TimerScope&) = delete;
+};
+
 }  // namespace
 
 std::string Hex(int value) {
@@ -62,8 +76,9 @@ std::string SendCommand(RadioCommand command, const std::string& data) {
 
   link.received.clear();
   RepeatOnDeviceIoError([&] { link.port->Discard(); });
-  platform::TimerOn();
-  try {
+  {
+    // However the wait ends, a failed port included, the timer is off after it.
+    const TimerScope timer;
     RepeatOnDeviceIoError([&] { link.port->Write(frame); });
     for (;;) {
       char byte;
@@ -78,14 +93,8 @@ std::string SendCommand(RadioCommand command, const std::string& data) {
       }
       if (s.TimeoutFlag != 0) break;
     }
-  } catch (...) {
-    platform::TimerOff();
-    s.TimeoutFlag = 0;
-    throw;
+    if (s.TimeoutFlag != 0) reply = kTimeOutReply;
   }
-  platform::TimerOff();
-  if (s.TimeoutFlag != 0) reply = kTimeOutReply;
-  s.TimeoutFlag = 0;
   return reply;
 }
 
@@ -177,7 +186,7 @@ void LeaveRadioUnkeyed() {
       }
     }
     if (heardAll) link.mayTransmit = false;
-  } catch (...) {
+  } catch (const platform::Condition&) {
     // The port failed: nothing more can reach the radio.
   }
   leaving = false;
@@ -188,7 +197,8 @@ void CloseLink() {
   if (!link.port) return;
   try {
     link.port->Close();
-  } catch (...) {
+  } catch (const platform::Condition&) {
+    // A port that fails as it closes is closed all the same.
   }
   link.port.reset();
   link.received.clear();

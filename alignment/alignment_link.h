@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/condition.h"
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 
 namespace alignment {
 

@@ -215,7 +215,7 @@ void RunMenuItem() {
 
 // The program-wide handler of error conditions: a device I/O error has been
 // repeated where it happened; whatever reaches here ends the program.
-std::string OnRuntimeError(const platform::Condition& c) {
+void OnRuntimeError(const platform::Condition& c, UtilityOutcome& outcome) {
   AlignmentState& s = State();
   std::string place = s.place;
   // Before anything waits for the user, the radio goes off the air.
@@ -225,10 +225,14 @@ std::string OnRuntimeError(const platform::Condition& c) {
     PrintKeepLine("(RETURN)");
     ReadTypedLine();
   }
-  std::string report = "STOP in " + place + " (error " + std::to_string(c.number()) + ")";
-  Print(report);
+  outcome.stopReport = "STOP in " + place + " (error " + std::to_string(c.number()) + ")";
+  Print(outcome.stopReport);
+  // Which device was tried and why it failed: the number alone does not say.
+  if (place == "OpenRadioPort") {
+    outcome.stopReason = c.what();
+    Print(outcome.stopReason);
+  }
   CloseLink();
-  return report;
 }
 
 }  // namespace
@@ -250,7 +254,7 @@ UtilityOutcome RunAlignmentUtility(const PortOpener& openPort) {
     }
   } catch (const ExitRequest&) {
   } catch (const platform::Condition& c) {
-    outcome.stopReport = OnRuntimeError(c);
+    OnRuntimeError(c, outcome);
   }
   return outcome;
 }

@@ -17,6 +17,9 @@ struct UtilityOutcome {
   // The stop report of an error that ended the program, else "". It is on
   // the page too; the caller shows it again once the terminal is given back.
   std::string stopReport;
+  // A line under the report where it alone does not say what went wrong
+  // (the port that could not be opened, and why), else "".
+  std::string stopReason;
 };
 
 // Runs the utility to its end (0 on every way out the program takes itself).

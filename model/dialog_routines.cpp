@@ -4,6 +4,7 @@
 
 #include "model/record_operations.h"
 #include "toolkit/buttons.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/window_manager.h"
@@ -44,36 +45,14 @@ Integer HasInvalidDialCharacters() {
   return 0;
 }
 
-int TakeDefaultButton(int buttonCount) {
-  for (int k = 1; k <= buttonCount; ++k) {
-    if (toolkit::GetButtonState(k) == CommandButtonState::Default) {
-      toolkit::SetButtonState(k, CommandButtonState::Normal);
-      return k;
-    }
-  }
-  return buttonCount + 1;
-}
+int TakeDefaultButton(int buttonCount) { return toolkit::TakeDefaultButton(buttonCount); }
 
 void CycleDialogFocus(Integer& focusField, Integer& focusButton, int buttonCount, int firstButton,
                       int firstField) {
-  TakeDefaultButton(buttonCount);
-  if (focusButton == 0) {
-    toolkit::SetButtonState(firstButton, CommandButtonState::Default);
-    focusField = 0;
-    focusButton = static_cast<Integer>(firstButton);
-    return;
-  }
-  const int k = focusButton - firstButton + 1;
-  if (k >= 1 && k <= buttonCount - 1) {
-    toolkit::SetButtonState(focusButton, CommandButtonState::Normal);
-    ++focusButton;
-    toolkit::SetButtonState(focusButton, CommandButtonState::Default);
-  } else if (k == buttonCount) {
-    toolkit::SetButtonState(firstButton, CommandButtonState::Default);
-    toolkit::SetButtonState(buttonCount, CommandButtonState::Normal);
-    focusField = static_cast<Integer>(firstField);
-    focusButton = 0;
-  }
+  int field = focusField, button = focusButton;
+  toolkit::CycleDialogFocus(field, button, buttonCount, firstButton, firstField);
+  focusField = static_cast<Integer>(field);
+  focusButton = static_cast<Integer>(button);
 }
 
 void StepValue(int event, Integer& value, int minimum, int maximum, int step) {
@@ -117,8 +96,7 @@ void OpenStatusWindow(int width) {
 void ShowEditFieldText(int field, int row, int column) {
   Configuration& c = Config();
   c.ScratchText = toolkit::GetEditFieldText(field);
-  toolkit::SetWindowCursor(row, column);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, c.ScratchText);
+  toolkit::ShowEditFieldText(field, row, column);
 }
 
 void MapKeyToButton(int barKind, int event, Integer& button) {

@@ -22,7 +22,10 @@ class Console {
   virtual ~Console() = default;
   // Shows the page (only what changed needs to reach the screen).
   virtual void Present(const VideoPage& page) = 0;
-  // Waits at most timeoutMs for input and appends what arrived.
+  // Waits at most timeoutMs for input and appends what arrived. A negative
+  // timeoutMs waits until input comes, the terminal is resized or a signal
+  // arrives; either way the console keeps to its own deadlines (a lone Esc,
+  // a click held back for the poller).
   virtual void PollInput(int timeoutMs, std::deque<InputEvent>& out) = 0;
   virtual void Bell() = 0;
   virtual bool HasMouse() const = 0;

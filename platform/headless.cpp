@@ -8,6 +8,7 @@
 #include "platform/input_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/presenter.h"
 
 namespace platform::headless {
 
@@ -17,6 +18,9 @@ namespace {
 // time, means the program waits for input the test never gives.
 constexpr int kIdlePollsBeforeEnd = 10000;
 constexpr int64_t kIdleMsBeforeEnd = 60000;
+// A wait with no limit lets this much fake time pass a poll: nothing but the
+// script can end it.
+constexpr int kOpenWaitStepMs = 5;
 
 class FakeClock : public Clock {
  public:
@@ -40,9 +44,17 @@ class FakeClock : public Clock {
 class HeadlessConsole : public Console {
  public:
   explicit HeadlessConsole(bool mouse) : mouse_(mouse) {}
-  void Present(const VideoPage&) override {}
+  // Counts the frames a terminal would be sent, skipping as it does.
+  void Present(const VideoPage& page) override {
+    if (shown_ && page.writes == shownWrites_) return;
+    shown_ = true;
+    shownWrites_ = page.writes;
+    Frame f = presenter_.Update(page);
+    if (!f.Empty()) ++frames_;
+  }
   void PollInput(int timeoutMs, std::deque<InputEvent>& out) override {
     FakeClock& clock = Clock();
+    lastWaitMs_ = timeoutMs;
     decoder_.Tick(clock.NowMs(), out);
     if (!script_.empty() && !Overtakes(script_.front())) {
       // One event a poll, and none before the program has taken the earlier
@@ -57,7 +69,7 @@ class HeadlessConsole : public Console {
     if (!out.empty()) return;
     if (idlePolls_ == 0) idleSince_ = clock.NowMs();
     ++idlePolls_;
-    clock.Advance(std::max(timeoutMs, decoder_.HasPartial() ? 1 : 0));
+    clock.Advance(std::max(timeoutMs < 0 ? kOpenWaitStepMs : timeoutMs, decoder_.HasPartial() ? 1 : 0));
     if (idlePolls_ > kIdlePollsBeforeEnd && clock.NowMs() - idleSince_ > kIdleMsBeforeEnd) {
       idlePolls_ = 0;
       throw ScriptEnded{};
@@ -90,9 +102,14 @@ class HeadlessConsole : public Console {
   std::deque<InputEvent> script_;
   std::deque<bool> together_;  // beside script_: comes with the report before it
   InputDecoder decoder_;
+  int lastWaitMs_ = 0;
+  int frames_ = 0;
 
  private:
   bool mouse_;
+  Presenter presenter_;
+  bool shown_ = false;
+  uint64_t shownWrites_ = 0;
   int idlePolls_ = 0;
   bool keyGapDue_ = false;
   int64_t idleSince_ = 0;
@@ -196,6 +213,10 @@ uint8_t Attr(int row, int col) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return 0;
   return Page().bytes[(row - 1) * 160 + (col - 1) * 2 + 1];
 }
+
+int LastPollWaitMs() { return Console().lastWaitMs_; }
+
+int FramesShown() { return Console().frames_; }
 
 int Beeps() { return TheMachine().beeps; }
 

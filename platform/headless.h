@@ -37,6 +37,12 @@ uint8_t Attr(int row, int col);
 uint8_t Char(int row, int col);
 std::string Dump();                        // all 25 rows, one per line
 
+// The longest wait the last input poll allowed; negative: until input came.
+int LastPollWaitMs();
+// Frames presented that changed a cell or the cursor, as the terminal would
+// send them (a page not written since the last frame is not looked at).
+int FramesShown();
+
 int Beeps();
 std::vector<std::pair<int, int>> Tones();  // (hz, ticks)
 void AdvanceClock(int64_t ms);

@@ -155,6 +155,13 @@ void InputDecoder::Tick(int64_t nowMs, std::deque<InputEvent>& out) {
   if (!buffer_.empty() && nowMs - bufferSince_ >= kEscDelayMs) Drain(true, nowMs, out);
 }
 
+int64_t InputDecoder::DueMs() const {
+  int64_t due = INT64_MAX;
+  if (!held_.empty()) due = heldUntil_;
+  if (!buffer_.empty()) due = std::min(due, bufferSince_ + kEscDelayMs);
+  return due;
+}
+
 void InputDecoder::Drain(bool timedOut, int64_t nowMs, std::deque<InputEvent>& out) {
   bool used = false;
   std::deque<InputEvent> decoded;

@@ -34,6 +34,8 @@ class InputDecoder {
   void Tick(int64_t nowMs, std::deque<InputEvent>& out);
   // Bytes or events held back; the caller polls again within kEscDelayMs.
   bool HasPartial() const { return !buffer_.empty() || !held_.empty(); }
+  // When Tick completes what is held back; only meaningful with HasPartial().
+  int64_t DueMs() const;
 
  private:
   // Decodes what stands at the start of buffer_; returns the bytes used, 0

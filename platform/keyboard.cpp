@@ -1,5 +1,8 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/clock.h"
 #include "platform/machine.h"
 
@@ -34,24 +37,32 @@ namespace {
 
 using Phase = KeyboardState::AltPhase;
 
-// Polls that come this close together, finding nothing, are a busy loop.
+// Polls that come this close together, finding nothing, are a loop waiting
+// for input; polls between pieces of file, printer or serial work are not
+// (an Esc check per line saved or sent), nor are polls far apart.
 constexpr int kRapidPollMs = 2;
 constexpr int kPollsBeforeIdle = 100;
-constexpr int kIdleWaitMs = 5;
+
+// Until the timer is due, or no limit.
+int IdleWaitMs() {
+  const TimerState& t = TheMachine().timer;
+  if (!t.on || t.running || !t.handler) return -1;
+  return static_cast<int>(std::clamp<int64_t>(t.nextMs - NowMs(), 0, INT_MAX));
+}
+
+// What the next poll gives without new input: a key read but not taken, a
+// step of the Alt emulation, or a mouse report behind the one a mouse poller
+// took.
+bool InputQueued() {
+  const Machine& m = TheMachine();
+  const KeyboardState& kb = m.keyboard;
+  return !kb.pending.empty() || kb.altPhase != Phase::None || kb.releasePending ||
+         (m.mouse.polled && !m.mouse.transitions.empty());
+}
 
 void PumpForKeys() {
-  KeyboardState& kb = TheMachine().keyboard;
-  int64_t now = NowMs();
-  uint64_t io = TheMachine().ioActivity;
-  if (now - kb.lastPollMs > kRapidPollMs || io != kb.ioSeen) kb.emptyPolls = 0;
-  kb.ioSeen = io;
-  kb.lastPollMs = now;
-  PumpInput(kb.emptyPolls >= kPollsBeforeIdle ? kIdleWaitMs : 0);
-  if (kb.pending.empty())
-    ++kb.emptyPolls;
-  else
-    kb.emptyPolls = 0;
-  kb.lastPollMs = NowMs();
+  PumpForPoll();
+  TheMachine().mouse.polled = false;
 }
 
 // Abandons an Alt sequence when someone other than the menu bar reads keys;
@@ -66,6 +77,24 @@ std::string DropAltSequence(KeyboardState& kb) {
 }
 
 }  // namespace
+
+// The wait costs nothing: the console blocks until input comes (or a resize,
+// a signal, or its own Esc and click deadlines), or until the timer is due.
+void PumpForPoll() {
+  Machine& m = TheMachine();
+  KeyboardState& kb = m.keyboard;
+  int64_t now = NowMs();
+  if (now - kb.lastPollMs > kRapidPollMs || m.ioActivity != kb.ioSeen) kb.emptyPolls = 0;
+  kb.ioSeen = m.ioActivity;
+  bool idle = kb.emptyPolls >= kPollsBeforeIdle && !InputQueued();
+  size_t before = kb.pending.size() + m.mouse.transitions.size();
+  PumpInput(idle ? IdleWaitMs() : 0);
+  if (kb.pending.size() + m.mouse.transitions.size() == before)
+    ++kb.emptyPolls;
+  else
+    kb.emptyPolls = 0;
+  kb.lastPollMs = NowMs();
+}
 
 std::string ReadKey() {
   KeyboardState& kb = TheMachine().keyboard;
@@ -138,7 +167,7 @@ std::string WaitKey() {
     std::string k = ReadKey();
     if (!k.empty()) return k;
     RunDueTimer();
-    PumpInput(20);
+    PumpInput(InputQueued() ? 0 : IdleWaitMs());
   }
 }
 

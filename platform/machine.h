@@ -21,7 +21,7 @@ struct KeyboardState {
   std::string altKey;              // NUL + Alt scan code of the combination
   bool lastCallWasFlags = false;   // the previous keyboard call read the shift flags
   bool releasePending = false;     // Alt must be seen released before the next key
-  int emptyPolls = 0;              // consecutive rapid polls that found nothing
+  int emptyPolls = 0;              // consecutive rapid key and mouse polls that found nothing
   int64_t lastPollMs = 0;
   uint64_t ioSeen = 0;             // Machine::ioActivity at the last key poll
 };
@@ -33,6 +33,7 @@ struct MouseState {
   int buttonBits = 0;        // bit 0 left, bit 1 right
   int minX = 0, maxX = 639, minY = 0, maxY = 199;
   std::deque<InputEvent> transitions;  // mouse reports not yet seen by a poll
+  bool polled = false;       // the mouse was polled since the last key poll
 };
 
 struct TimerState {
@@ -69,7 +70,12 @@ inline void NoteIoActivity() { ++TheMachine().ioActivity; }
 // anyway; a program about to wait on the radio does it first.
 void PresentPage();
 
-// Shows the page and takes whatever input is waiting (waiting at most timeoutMs).
+// Shows the page and takes whatever input is waiting (waiting at most
+// timeoutMs; a negative one waits until input comes).
 void PumpInput(int timeoutMs);
+
+// A key or mouse poll that found nothing queued: shows the page and takes
+// what arrived, waiting for it only while the program is idle; see keyboard.cpp.
+void PumpForPoll();
 
 }  // namespace platform

@@ -49,7 +49,8 @@ void MouseInterrupt(int& ax, int& bx, int& cx, int& dx) {
       break;
     case 3:
       RunDueTimer();
-      if (ms.transitions.empty()) PumpInput(0);
+      ms.polled = true;
+      if (ms.transitions.empty()) PumpForPoll();
       TakeOneReport(ms);
       bx = ms.buttonBits;
       cx = ms.x;

@@ -88,6 +88,25 @@ void OnCrashSignal(int sig, siginfo_t* info, void*) {
 
 void AddExitHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
 
+namespace {
+std::vector<std::function<void()>>& SuspendHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void AddSuspendHook(std::function<void()> hook) { SuspendHooks().push_back(std::move(hook)); }
+
+void RunSuspendHooks() {
+  for (auto& hook : SuspendHooks()) {
+    try {
+      hook();
+    } catch (...) {
+      // The program stops all the same.
+    }
+  }
+}
+
 void RestoreConsole() {
   Machine& m = TheMachine();
   if (m.console) m.console->Restore();

@@ -19,6 +19,13 @@ void RestoreConsole();
 // it runs inside the handler, so a hook must be quick and must not wait.
 void AddExitHook(std::function<void()> hook);
 
+// Runs hook when the program is about to stop on a suspend (Ctrl-Z where the
+// terminal sends it, SIGTSTP), at the key poll that takes the suspend and
+// before the terminal is given back; it may talk to devices and wait.
+void AddSuspendHook(std::function<void()> hook);
+// For the console backend: runs the suspend hooks.
+void RunSuspendHooks();
+
 // The handlers that give the terminal back on SIGTERM, SIGHUP, SIGINT, crash
 // signals and at exit; InstallTerminal installs them.
 void InstallRestoreHandlers();

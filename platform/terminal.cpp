@@ -1,15 +1,18 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +45,43 @@ constexpr char kCursorReset[] = "\x1b[0 q\x1b[?25h";
 constexpr char kCursorBlock[] = "\x1b[2 q";
 constexpr char kCursorUnderline[] = "\x1b[4 q";
 
+// The input wait also watches a pipe that signal handlers write to, so that
+// a signal ends the wait whichever thread it reached and however close to
+// the wait it came.
+int wakeWrite = -1;
+void WakeTheWait() {
+  int saved = errno;
+  if (wakeWrite >= 0 && write(wakeWrite, "", 1) < 0) {
+  }  // a full pipe already wakes the wait
+  errno = saved;
+}
+
 volatile sig_atomic_t resized = 0;
-void OnWindowChange(int) { resized = 1; }
+void OnWindowChange(int) {
+  resized = 1;
+  WakeTheWait();
+}
+
+// A suspend is taken at the next key poll, where the program may still talk
+// to its devices (472TUNE unkeys the radio first); a continue, wherever the
+// program was stopped, puts the terminal back into the program's mode.
+volatile sig_atomic_t suspendAsked = 0;
+volatile sig_atomic_t continued = 0;
+void OnSuspendSignal(int) {
+  suspendAsked = 1;
+  WakeTheWait();
+}
+void OnContinue(int) {
+  continued = 1;
+  WakeTheWait();
+}
+
+void Handle(int sig, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);  // no SA_RESTART: the signal ends the wait for input
+}
 
 // Raw output that works from a signal handler too.
 void WriteAll(const char* s) {
@@ -69,23 +107,37 @@ void UseUtf8Characters() {
 
 class TerminalConsole : public Console {
  public:
-  TerminalConsole() {
+  explicit TerminalConsole(TerminalOptions options) {
     UseUtf8Characters();
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
       std::fputs("This program needs a terminal.\n", stderr);
       std::exit(1);
     }
+    // Where the shell ignores SIGTSTP (no job control) a suspend stays ignored.
+    struct sigaction tstp {};
+    sigaction(SIGTSTP, nullptr, &tstp);
+    const bool jobControl = tstp.sa_handler != SIG_IGN;
+    const char* term = std::getenv("TERM");
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) {
-      const char* term = std::getenv("TERM");
       std::fprintf(stderr, "The terminal type \"%s\" is not known here.\n", term ? term : "");
       std::exit(1);
     }
     set_term(screen_);
+    // Without cursor addressing nothing of the page would be seen, while the
+    // keys would act on it all the same.
+    if (!CanPlaceCursor()) {
+      endwin();
+      delscreen(screen_);
+      std::fprintf(stderr, "The terminal type \"%s\" cannot place the cursor, which this program needs.\n",
+                   term ? term : "");
+      std::exit(1);
+    }
     active_ = true;
     raw();  // Ctrl-S, Ctrl-X and Ctrl-C reach the program as keys
     noecho();
     nonl();
+    if (options.signalKeys) UseSignalKeys();
     keypad(stdscr, FALSE);  // the decoder reads the raw sequences itself
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
@@ -98,10 +150,10 @@ class TerminalConsole : public Console {
     pairs_.fill(-1);
     LearnKeys();
 
-    struct sigaction sa {};
-    sa.sa_handler = OnWindowChange;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGWINCH, &sa, nullptr);  // no SA_RESTART: a resize ends the wait for input
+    if (pipe2(wake_, O_NONBLOCK | O_CLOEXEC) == 0) wakeWrite = wake_[1];
+    Handle(SIGWINCH, OnWindowChange);
+    if (jobControl) Handle(SIGTSTP, OnSuspendSignal);  // in place of curses' own
+    Handle(SIGCONT, OnContinue);
 
     erase();
     refresh();
@@ -112,6 +164,11 @@ class TerminalConsole : public Console {
 
   void Present(const VideoPage& page) override {
     if (!active_) return;
+    if (continued) ComeBack();
+    // Nothing written since the last frame: nothing to compare or send.
+    if (!resized && shown_ && page.writes == shownWrites_) return;
+    shown_ = true;
+    shownWrites_ = page.writes;
     FollowResize();
     if (LINES < kScreenRows || COLS < kScreenCols) {
       ShowNotice();
@@ -128,15 +185,21 @@ class TerminalConsole : public Console {
 
   void PollInput(int timeoutMs, std::deque<InputEvent>& out) override {
     if (!active_) return;
+    TakeSignals();
     const size_t before = out.size();
     int64_t now = NowMs();
     decoder_.Tick(now, out);
-    int wait = std::max(timeoutMs, 0);
-    if (decoder_.HasPartial()) wait = std::min(wait, InputDecoder::kEscDelayMs);
-    if (!out.empty()) wait = 0;
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    int r = poll(&p, 1, wait);
-    if (r > 0) {
+    int64_t wait = timeoutMs < 0 ? INT_MAX : timeoutMs;
+    if (decoder_.HasPartial()) wait = std::clamp<int64_t>(decoder_.DueMs() - now, 0, wait);
+    if (!out.empty() || resized || continued || suspendAsked) wait = 0;
+    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    int r = poll(p, wake_[0] >= 0 ? 2 : 1, wait >= INT_MAX ? -1 : static_cast<int>(wait));
+    if (r > 0 && (p[1].revents & POLLIN)) {
+      char drop[64];
+      while (read(wake_[0], drop, sizeof drop) > 0) {
+      }
+    }
+    if (r > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buf[4096];
       ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n > 0) {
@@ -146,6 +209,7 @@ class TerminalConsole : public Console {
       }
     }
     decoder_.Tick(NowMs(), out);
+    TakeSignals();
     // Keys typed at the enlarge notice would act on a screen nobody sees.
     if (noticeShown_) out.erase(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
   }
@@ -164,6 +228,62 @@ class TerminalConsole : public Console {
   }
 
  private:
+  static bool CanPlaceCursor() {
+    char* cup = tigetstr(const_cast<char*>("cup"));
+    return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  }
+
+  // Raw mode but for the interrupt and suspend keys; Ctrl-\ stays a key.
+  void UseSignalKeys() {
+    termios t{};
+    if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+    t.c_lflag |= ISIG;
+    t.c_cc[VINTR] = 0x03;
+    t.c_cc[VSUSP] = 0x1A;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+    def_prog_mode();  // what curses puts back after a suspend
+  }
+
+  void TakeSignals() {
+    if (suspendAsked) {
+      suspendAsked = 0;
+      Suspend();
+    }
+    if (continued) {
+      ComeBack();
+      Present(TheMachine().page);
+    }
+  }
+
+  // Gives the terminal back and stops; returns once continued.
+  void Suspend() {
+    RunSuspendHooks();
+    WriteAll(kMouseOff);
+    WriteAll(kCursorReset);
+    endwin();
+    Handle(SIGTSTP, SIG_DFL);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    Handle(SIGTSTP, OnSuspendSignal);
+    suspendAsked = 0;  // a second Ctrl-Z while the radio was unkeyed asked the same
+    continued = 1;
+  }
+
+  // Continued, after our own suspend or a SIGSTOP from outside, where the
+  // shell has put its own mode back: the program's mode, the mouse, and the
+  // whole page drawn again.
+  void ComeBack() {
+    continued = 0;
+    reset_prog_mode();
+    WriteAll(kMouseOn);
+    shapeKnown_ = false;
+    resized = 1;  // the size may have changed meanwhile; it repaints everything
+  }
+
   void LearnKeys() {
     struct Cap {
       const char* name;
@@ -273,12 +393,15 @@ class TerminalConsole : public Console {
   bool noticeShown_ = false;
   bool shapeKnown_ = false;
   bool block_ = false;
+  bool shown_ = false;         // a frame has been shown...
+  uint64_t shownWrites_ = 0;   // ... of the page at this write count
+  int wake_[2] = {-1, -1};     // the pipe the signal handlers wake the wait with
 };
 
 }  // namespace
 
-void InstallTerminal() {
-  InstallMachine(std::make_unique<TerminalConsole>(), MakeRealClock());
+void InstallTerminal(TerminalOptions options) {
+  InstallMachine(std::make_unique<TerminalConsole>(options), MakeRealClock());
   InstallRestoreHandlers();
 }
 

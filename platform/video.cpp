@@ -10,10 +10,16 @@ VideoPage& Page() { return TheMachine().page; }
 
 int VideoMode() { return Page().mode; }
 
-void SetVideoMode(int mode) { Page().mode = mode; }
+void SetVideoMode(int mode) {
+  if (Page().mode != mode) ++Page().writes;
+  Page().mode = mode;
+}
 
 namespace {
-uint8_t* Cell(int row0, int col0) { return &Page().bytes[row0 * 160 + col0 * 2]; }
+uint8_t* Cell(int row0, int col0) {
+  ++Page().writes;
+  return &Page().bytes[row0 * 160 + col0 * 2];
+}
 }  // namespace
 
 void BiosScroll(int row0a, int col0a, int row0b, int col0b, int lines, uint8_t fillAttr) {
@@ -41,16 +47,29 @@ void BiosScroll(int row0a, int col0a, int row0b, int col0b, int lines, uint8_t f
   }
 }
 
+// The cursor is set on every pass of the input loops: only a change counts.
 void SetCursorPosition(int row0, int col0) {
-  Page().cursorRow0 = std::clamp(row0, 0, kScreenRows - 1);
-  Page().cursorCol0 = std::clamp(col0, 0, kScreenCols - 1);
+  VideoPage& p = Page();
+  row0 = std::clamp(row0, 0, kScreenRows - 1);
+  col0 = std::clamp(col0, 0, kScreenCols - 1);
+  if (p.cursorRow0 == row0 && p.cursorCol0 == col0) return;
+  p.cursorRow0 = row0;
+  p.cursorCol0 = col0;
+  ++p.writes;
 }
 
-void SetCursorVisible(bool visible) { Page().cursorVisible = visible; }
+void SetCursorVisible(bool visible) {
+  if (Page().cursorVisible == visible) return;
+  Page().cursorVisible = visible;
+  ++Page().writes;
+}
 
 void SetCursorShape(int startLine, int endLine) {
-  Page().cursorStart = startLine;
-  Page().cursorEnd = endLine;
+  VideoPage& p = Page();
+  if (p.cursorStart == startLine && p.cursorEnd == endLine) return;
+  p.cursorStart = startLine;
+  p.cursorEnd = endLine;
+  ++p.writes;
 }
 
 void PutText(const char* text, int length, uint8_t attr) {

@@ -15,6 +15,10 @@ struct VideoPage {
   int cursorRow0 = 0, cursorCol0 = 0;
   bool cursorVisible = true;
   int cursorStart = 6, cursorEnd = 7;  // scan lines of the cursor shape
+  // Counts writes to the page: a frame whose count the terminal has shown
+  // has nothing new. The functions below count theirs; whoever writes bytes
+  // or the cursor fields directly counts too.
+  uint64_t writes = 0;
 };
 
 VideoPage& Page();

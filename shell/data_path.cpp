@@ -3,11 +3,8 @@
 #include "model/dialog_routines.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
-#include "shell/dialog_window.h"
-#include "toolkit/buttons.h"
-#include "toolkit/dialog_loop.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
-#include "toolkit/window_manager.h"
 
 namespace shell {
 
@@ -110,69 +107,29 @@ bool AcceptDefaultDataPath(const std::string& fieldText) {
 }
 
 void EditDefaultDataPath() {
-  using toolkit::CommandButtonState;
-  using toolkit::DialogEvent;
   model::Configuration& c = model::Config();
-  const int window = OpenDialogWindow(5, 8, 12, 72);
-  PrintInWindowAt(0, 24, "DEFAULT PATH");
-  PrintInWindowAt(2, 2, "Please enter the path for data files:");
-  PrintInWindowAt(4, 2, "Default Path  :");
-  PrintInWindowAt(4, 19, c.DefaultDataPath);
-  PrintInWindowAt(5, 2, "New Path      :");
-  toolkit::DrawWindowSeparator(7);
-  toolkit::OpenEditField(1, " ", 5, 19, 0, 0, 45, 45);
-  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 8, 20, 0, 0, toolkit::ButtonKind::Command);
-  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 8, 38, 0, 0, toolkit::ButtonKind::Command);
-  c.FocusField = 1;
-  c.FocusButton = 0;
-
-  bool done = false;
-  auto press = [&](int button) {
-    if (button == 2) done = true;
+  toolkit::DialogForm form({
+      .top = 5, .left = 8, .bottom = 12, .right = 72,
+      .texts = {{0, 24, "DEFAULT PATH"},
+                {2, 2, "Please enter the path for data files:"},
+                {4, 2, "Default Path  :"},
+                {4, 19, c.DefaultDataPath},
+                {5, 2, "New Path      :"}},
+      .separatorRow = 7,
+      .fields = {{" ", 5, 19, 45, 45, toolkit::FieldKind::TextWithoutPoint, toolkit::FieldEnter::FocusOk}},
+      .buttons = {{"OK", 8, 20}, {"Cancel", 8, 38}},
+  });
+  form.onPress = [](toolkit::DialogForm& f, int button) {
+    if (button == 2) f.End(0);
     if (button != 1) return;
-    if (AcceptDefaultDataPath(toolkit::GetEditFieldText(1))) {
-      done = true;
+    if (AcceptDefaultDataPath(f.Text(1))) {
+      f.End(0);
       return;
     }
-    model::TakeDefaultButton(2);
-    toolkit::SetButtonState(1, CommandButtonState::Default);
-    c.FocusButton = 0;
-    c.FocusField = 1;
+    f.MarkDefault(1);
+    f.FocusField(1);
   };
-  while (!done) {
-    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
-                                c.FocusField != 0 ? toolkit::FieldKind::TextWithoutPoint
-                                                  : toolkit::FieldKind::NoField,
-                                0);
-    switch (toolkit::QueryDialogEvent(toolkit::DialogQuery::Event)) {
-      case DialogEvent::FieldClicked:
-        c.FocusField = 1;
-        c.FocusButton = 0;
-        break;
-      case DialogEvent::EscapeKey:
-        done = true;
-        break;
-      case DialogEvent::EnterKey:
-        if (c.FocusButton != 0) {
-          press(model::TakeDefaultButton(2));
-        } else {
-          model::ShowEditFieldText(1, 5, 19);
-          toolkit::SetButtonState(1, CommandButtonState::Default);
-          c.FocusField = 0;
-          c.FocusButton = 1;
-        }
-        break;
-      case DialogEvent::ButtonPressed:
-        press(toolkit::QueryDialogEvent(toolkit::DialogQuery::Button));
-        break;
-      case DialogEvent::TabKey:
-        model::CycleDialogFocus(c.FocusField, c.FocusButton, 2, 1, 1);
-        break;
-      default:
-        break;
-    }
-  }
-  toolkit::CloseWindow(window);
+  form.Run();
 }
 
 }  // namespace shell

@@ -4,20 +4,15 @@
 #include "platform/condition.h"
 #include "platform/dos_files.h"
 #include "platform/sound.h"
-#include "shell/dialog_window.h"
+#include "shell/dos_names.h"
 #include "toolkit/alert_box.h"
-#include "toolkit/buttons.h"
-#include "toolkit/dialog_loop.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/window_manager.h"
 
 namespace shell {
 
 namespace {
-
-using toolkit::CommandButtonState;
-using toolkit::DialogEvent;
-using toolkit::DialogQuery;
 
 constexpr std::size_t kMostFilesListed = 3000;
 
@@ -99,12 +94,18 @@ bool CheckNames(int mode) {
   c.DataFileName = name;
   CutAtAsterisk(dir);
   CutAtAsterisk(name);
+  // The subdirectory field counts only when the name is no path of its own.
+  const bool dirUsed = name.find('\\') == std::string::npos;
   if (!name.empty()) {
-    if (name.front() == '\\' || name.back() == '\\') {
+    if (name.front() == '\\' || name.back() == '\\' || !(dirUsed ? IsDosFileName(name) : IsDosPathText(name))) {
       ShowFileAlert(kInvalidFileName);
       return false;
     }
     name += ".dat";
+  }
+  if (dirUsed && !IsDosPathText(dir)) {
+    ShowFileAlert(kInvalidFileName);
+    return false;
   }
   std::string full;
   if (mode == 0) {
@@ -180,39 +181,35 @@ int AskDataFileName(int mode) {
   model::Configuration& c = model::Config();
   const bool load = mode == 0;
   c.DataFileName = " ";
-  const int window = OpenDialogWindow(5, 8, 12, 72);
-  PrintInWindowAt(0, 25, load ? "LOAD DATA FILE" : "SAVE DATA FILE");
-  PrintInWindowAt(2, 2, load ? "Load the data file by using:" : "Save the data file by using:");
-  PrintInWindowAt(4, 2, "Subdirectory  :");
-  PrintInWindowAt(5, 2, "File name     :");
-  toolkit::DrawWindowSeparator(7);
-  toolkit::OpenEditField(1, c.CurrentDataPath.empty() ? " " : c.CurrentDataPath, 4, 19, 0, 0, 45, 45);
-  toolkit::OpenEditField(2, " ", 5, 19, 0, 0, 45, 44);
-  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 8, 14, 0, 0, toolkit::ButtonKind::Command);
-  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 8, 26, 0, 0, toolkit::ButtonKind::Command);
-  toolkit::OpenButton(3, CommandButtonState::Normal, "Help", 8, 42, 0, 0, toolkit::ButtonKind::Command);
-  c.FocusField = 2;
-  c.FocusButton = 0;
-
-  int result = -1;  // still open
-  auto press = [&](int button) {
+  using toolkit::FieldEnter;
+  const int kind = toolkit::FieldKind::TextWithoutPoint;
+  toolkit::DialogForm form({
+      .top = 5, .left = 8, .bottom = 12, .right = 72,
+      .texts = {{0, 25, load ? "LOAD DATA FILE" : "SAVE DATA FILE"},
+                {2, 2, load ? "Load the data file by using:" : "Save the data file by using:"},
+                {4, 2, "Subdirectory  :"},
+                {5, 2, "File name     :"}},
+      .separatorRow = 7,
+      .fields = {{c.CurrentDataPath.empty() ? " " : c.CurrentDataPath, 4, 19, 45, 45, kind, FieldEnter::NextField},
+                 {" ", 5, 19, 45, 44, kind, FieldEnter::FocusOk}},
+      .buttons = {{"OK", 8, 14}, {"Cancel", 8, 26}, {"Help", 8, 42}},
+      .firstFocus = 2,
+  });
+  form.onPress = [&](toolkit::DialogForm& f, int button) {
     switch (button) {
       case 1:
         if (CheckNames(mode)) {
-          result = 0;
+          f.End(0);
           return;
         }
-        model::TakeDefaultButton(3);
-        toolkit::SetButtonState(1, CommandButtonState::Default);
-        c.FocusButton = 0;
-        c.FocusField = 1;
+        f.MarkDefault(1);
+        f.FocusField(1);
         return;
       case 2:
-        result = 1;
+        f.End(1);
         return;
       case 3:
-        model::TakeDefaultButton(3);
-        toolkit::SetButtonState(3, CommandButtonState::Default);
+        f.MarkDefault(3);
         if (load)
           toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, kLoadHelp, 8, 28, 20, 75, "OK", "", "");
         else
@@ -222,48 +219,7 @@ int AskDataFileName(int mode) {
         return;
     }
   };
-  while (result < 0) {
-    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
-                                c.FocusField != 0 ? toolkit::FieldKind::TextWithoutPoint
-                                                  : toolkit::FieldKind::NoField,
-                                0);
-    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-      case DialogEvent::FieldClicked:
-        c.FocusField = static_cast<model::Integer>(toolkit::QueryDialogEvent(DialogQuery::EditField));
-        c.FocusButton = 0;
-        break;
-      case DialogEvent::EscapeKey:
-        result = 1;
-        break;
-      case DialogEvent::EnterKey:
-        if (c.FocusButton != 0) {
-          press(model::TakeDefaultButton(3));
-        } else if (c.FocusField == 1) {
-          model::ShowEditFieldText(1, 4, 19);
-          c.FocusField = 2;
-        } else {
-          model::ShowEditFieldText(2, 5, 19);
-          toolkit::SetButtonState(1, CommandButtonState::Default);
-          c.FocusField = 0;
-          c.FocusButton = 1;
-        }
-        break;
-      case DialogEvent::ButtonPressed:
-        press(toolkit::QueryDialogEvent(DialogQuery::Button));
-        break;
-      case DialogEvent::TabKey:
-        model::CycleDialogFocus(c.FocusField, c.FocusButton, 3, 1, 1);
-        break;
-      case DialogEvent::UpKey:
-      case DialogEvent::DownKey:
-        if (c.FocusField != 0) c.FocusField = static_cast<model::Integer>(3 - c.FocusField);
-        break;
-      default:
-        break;
-    }
-  }
-  toolkit::CloseWindow(window);
-  return result;
+  return form.Run();
 }
 
 void PickDataFile() {

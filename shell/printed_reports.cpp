@@ -12,9 +12,7 @@
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "shell/data_file.h"
-#include "shell/dialog_window.h"
-#include "toolkit/buttons.h"
-#include "toolkit/dialog_loop.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/window_manager.h"
 
@@ -32,6 +30,14 @@ namespace {
 constexpr int kPageLines = 56;
 const std::string kFormFeed = "\x0c";
 const std::string kEscape = "\x1b";
+
+// The report's lines as the printer gets them: a text read from a data file
+// may hold any byte, and a control byte would drive the printer.
+std::string Printable(std::string text) {
+  for (char& ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E) ch = '?';
+  return text;
+}
 
 std::string Sp(int k) { return std::string(static_cast<std::size_t>(k), ' '); }
 
@@ -125,7 +131,7 @@ class ReportRun {
     ++lineCount_;
     if (faulted_) return;
     try {
-      platform::LptWrite(text + "\r\n");
+      platform::LptWrite((text == kFormFeed ? text : Printable(text)) + "\r\n");
     } catch (const platform::Condition&) {
       Fault();
     }
@@ -567,51 +573,20 @@ ReportHooks& PrintHooks() {
 void ResetPrintHooks() { PrintHooks() = DefaultHooks(); }
 
 int AskPrintoutTitle(std::string& title) {
-  using toolkit::CommandButtonState;
-  using toolkit::DialogEvent;
-  using toolkit::DialogQuery;
-  Configuration& c = Config();
-  const int window = OpenDialogWindow(7, 10, 12, 56);
-  PrintInWindowAt(0, 15, " PRINTOUT TITLE ");
-  PrintInWindowAt(1, 3, "Enter up to 40 characters:");
-  toolkit::DrawWindowSeparator(5);
-  toolkit::OpenEditField(1, " ", 3, 3, 0, 0, 40, 40);
-  toolkit::OpenButton(1, CommandButtonState::Default, "OK", 6, 15, 0, 0, toolkit::ButtonKind::Command);
-  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", 6, 25, 0, 0, toolkit::ButtonKind::Command);
-  c.FocusField = 1;
-  c.FocusButton = 0;
-
-  int result = -1;  // still open
-  while (result < 0) {
-    toolkit::WaitForDialogEvent(c.FocusButton, c.FocusField,
-                                c.FocusField != 0 ? toolkit::FieldKind::Text : toolkit::FieldKind::NoField, 0);
-    int button = 0;
-    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-      case DialogEvent::FieldClicked:
-        c.FocusField = 1;
-        c.FocusButton = 0;
-        break;
-      case DialogEvent::EscapeKey:
-        result = 1;
-        break;
-      case DialogEvent::ButtonPressed:
-        button = toolkit::QueryDialogEvent(DialogQuery::Button);
-        break;
-      case DialogEvent::EnterKey:
-        // In the field the first button carries the default mark: Enter is "OK".
-        button = model::TakeDefaultButton(2);
-        break;
-      case DialogEvent::TabKey:
-        model::CycleDialogFocus(c.FocusField, c.FocusButton, 2, 1, 1);
-        break;
-      default:
-        break;
-    }
-    if (button == 1) result = 0;
-    if (button == 2) result = 1;
-  }
-  title = result == 0 ? PrintoutTitle(toolkit::GetEditFieldText(1)) : " ";
-  toolkit::CloseWindow(window);
+  toolkit::DialogForm form({
+      .top = 7, .left = 10, .bottom = 12, .right = 56,
+      .texts = {{0, 15, " PRINTOUT TITLE "}, {1, 3, "Enter up to 40 characters:"}},
+      .separatorRow = 5,
+      // In the field the first button carries the default mark: Enter is "OK".
+      .fields = {{" ", 3, 3, 40, 40, toolkit::FieldKind::Text, toolkit::FieldEnter::PressDefault}},
+      .buttons = {{"OK", 6, 15}, {"Cancel", 6, 25}},
+  });
+  form.onPress = [](toolkit::DialogForm& f, int button) {
+    if (button == 1) f.End(0);
+    if (button == 2) f.End(1);
+  };
+  const int result = form.Run();
+  title = result == 0 ? PrintoutTitle(form.Text(1)) : " ";
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "shell/dos_names.h"
 
 namespace shell {
 
@@ -23,7 +24,9 @@ void DecodeDisplayConfig(const TextLines& lines, model::Configuration& config) {
   config.DefaultDataPath.clear();
   if (lines.size() > 0) ReadNumberItem(lines[0], config.MonitorIsColour);
   if (lines.size() > 1) ReadNumberItem(lines[1], config.ComPort);
+  // A damaged line gives no path at all rather than a strange one.
   if (lines.size() > 2) config.DefaultDataPath = ReadTextItem(lines[2]);
+  if (!IsPlausibleDataPath(config.DefaultDataPath)) config.DefaultDataPath.clear();
   config.CurrentDataPath = config.DefaultDataPath;
 }
 

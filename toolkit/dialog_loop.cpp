@@ -132,6 +132,12 @@ void PlaceButtonCursor(Wait& wt) {
   platform::SetCursorVisible(true);
 }
 
+void PlaceFieldCursor(Wait& wt) {
+  platform::SetCursorShape(7, 7);
+  SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);
+  platform::SetCursorVisible(wt.fieldKind != FieldKind::Selector);
+}
+
 void PressOn(Wait& wt, const DialogTarget* t, int row, int col) {
   DialogEventData& p = wt.pending();
   if (!t) {
@@ -541,13 +547,26 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
     wt.focusCol = wt.window->left + rec.left - 1 + (rec.kind == ButtonKind::Area ? 0 : 1);
   }
 
+  // The cursor the passes show is in place before the first poll shows the
+  // page: the last wait hid it, and a key that changes nothing must not make
+  // the terminal hide and show it again.
+  wt.fieldMode ? PlaceFieldCursor(wt) : PlaceButtonCursor(wt);
+
+  // One wait runs in passes until an event is pending. A pass polls the
+  // mouse (in field mode once more after the text cursor is put on the
+  // field); a press held on a target keeps the pass in that poll until the
+  // release, and keys typed meanwhile are lost. It then reads one key, for a
+  // modeless window through the menu bar's reader so that Alt and the
+  // shortcut keys reach the menu; a key's event replaces a mouse event of
+  // the same pass. A pass with no event starts again: once a hundred reads
+  // found nothing the platform blocks the read until input or the next
+  // deadline, so an open dialog costs nothing. At the end the text typed in
+  // field mode is stored into the field; QueryDialogEvent latches the event.
   const bool modal = wt.window->style < 0;
   while (!wt.eventPending()) {
     PollDialogMouse(wt);
     if (wt.fieldMode) {
-      platform::SetCursorShape(7, 7);
-      SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);
-      platform::SetCursorVisible(wt.fieldKind != FieldKind::Selector);
+      PlaceFieldCursor(wt);
       PollDialogMouse(wt);
     }
     std::string k = modal ? platform::ReadKey() : ReadMenuKey();

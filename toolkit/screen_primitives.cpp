@@ -16,6 +16,7 @@ bool OnPage(int row0, int col0) {
 
 uint8_t* CellAt(int row0, int col0) {
   GetVideoSegment();  // the segment follows the mode at every operation
+  ++platform::Page().writes;  // a read counts too: it is one pointer for both
   return &platform::Page().bytes[ComputeCellOffset(row0, col0)];
 }
 

@@ -1,13 +1,8 @@
 // radiosim: a QV472R in programming mode on a pseudo-terminal, for the tests.
 //
-//   radiosim [--memory FILE] [--link NAME] [--model HH] [--feature HH]
-//            [--silent] [--no-echo] [--delivery separate|together|bytes]
-//            [--delay MS] [--pace] [--nak-block N] [--nak-handshake N]
-//            [--garbage] [--truncate N] [--hangup-after N]
-//            [--adjustment [--echo-only] [--level HH|none] [--state FILE]]
-//
-// Prints the slave path on the first line of its output, then plays the radio
-// until SIGTERM or SIGINT, or until it hangs up. The memory file (2048 bytes)
+// radiosim --help tells the options. Prints the slave path on the first line
+// of its output, then plays the radio until SIGTERM, SIGINT or SIGHUP, or
+// until it hangs up. The memory file (2048 bytes)
 // is loaded at the start when it exists and saved after every write.
 // --adjustment plays the radio in its adjustment mode (adjustment_mode.h);
 // --state names a file that then shows what the radio does after every line.
@@ -28,14 +23,35 @@ std::atomic<bool> g_stop{false};
 
 void OnSignal(int) { g_stop = true; }
 
+// One line per option.
+const char kHelp[] =
+    "usage: radiosim [OPTION]...\n"
+    "Plays a QV472R in its programming mode on a pseudo-terminal; prints the\n"
+    "terminal's path, then answers until SIGTERM, SIGINT or SIGHUP.\n"
+    "\n"
+    "  --link NAME          make NAME (e.g. COM1) a link to the terminal; removed when radiosim ends\n"
+    "  --memory FILE        the radio's 2048 bytes: loaded when FILE exists, saved after every write\n"
+    "                       and at the end, so FILE keeps what --model and --feature wrote\n"
+    "  --model HH           set the model byte (001F) to hex HH\n"
+    "  --feature HH         set the feature byte (0018) to hex HH\n"
+    "  --silent             neither echo nor answer: a radio that is switched off\n"
+    "  --no-echo            answer without echoing the command line first\n"
+    "  --delivery HOW       how echo and answer leave: separate (two writes), together (one), bytes (a byte each)\n"
+    "  --delay MS           wait MS milliseconds before each answer (the echo goes at once)\n"
+    "  --pace               send at the real 9600-baud rate\n"
+    "  --nak-block N        refuse (NAK) the N-th block written, from 1, and keep nothing of it\n"
+    "  --nak-handshake N    refuse (NAK) the N-th write handshake\n"
+    "  --garbage            answer with junk of the right length\n"
+    "  --truncate N         cut the last N bytes off every answer (the CR first)\n"
+    "  --hangup-after N     close the line after answering the N-th command\n"
+    "  --adjustment         play the adjustment mode, for 472TUNE, instead\n"
+    "  --echo-only          (adjustment) echo the control commands without an ACK\n"
+    "  --level HH|none      (adjustment) the level the radio reports, or no answer to the reading\n"
+    "  --state FILE         (adjustment) write what the radio does to FILE after every line\n"
+    "  --help               show this and end\n";
+
 [[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr, "radiosim: %s\n", why);
-  std::fprintf(stderr,
-               "usage: radiosim [--memory FILE] [--link NAME] [--model HH] [--feature HH] [--silent]\n"
-               "                [--no-echo] [--delivery separate|together|bytes] [--delay MS] [--pace]\n"
-               "                [--nak-block N] [--nak-handshake N] [--garbage] [--truncate N]\n"
-               "                [--hangup-after N]\n"
-               "                [--adjustment [--echo-only] [--level HH|none] [--state FILE]]\n");
+  std::fprintf(stderr, "radiosim: %s\n%s", why, kHelp);
   std::exit(2);
 }
 
@@ -61,7 +77,11 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) Usage((a + " needs a value").c_str());
       return argv[++i];
     };
-    if (a == "--memory") memoryFile = value();
+    if (a == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    else if (a == "--memory") memoryFile = value();
     else if (a == "--link") link = value();
     else if (a == "--model") model = Number(value(), 16, "--model");
     else if (a == "--feature") feature = Number(value(), 16, "--feature");
@@ -113,8 +133,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "radiosim: cannot link %s: %s\n", link.c_str(), std::strerror(errno));
       return 1;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // Every way out ends the line's loop, so the link is removed: a closed
+    // terminal (SIGHUP) must not leave COM1 pointing at a freed pty.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
     std::printf("%s\n", line.SlavePath().c_str());
     std::fflush(stdout);
     line.Run(g_stop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"
 
@@ -14,10 +15,11 @@ using model::ToneType;
 namespace {
 
 bool Set(long field) { return field > 0; }
-constexpr int kTagByte = 8;
 
-void PutTag(BlockDigits& block, const GroupRecord& group) { block.Put(kTagByte, TextHex(group.groupTag.view())); }
-void TakeTag(const BlockDigits& block, GroupRecord& group) { group.groupTag = TextHexValue(block.Bytes(kTagByte, 8)); }
+template <class Record, class V>
+void TagLayout(Record& r, V& v) {
+  v.field(kTagPosition, kTag, r.groupTag);
+}
 
 }  // namespace
 
@@ -59,46 +61,80 @@ int PairingOf(const GroupRecord& group) {
   return 0;
 }
 
+// A tone code travels only with its tone type; 00 (no tone) reads back as code 1.
+struct ToneCodeCodec {
+  int typeWord, codeWord;  // typed words: rx 6 and 8, tx 7 and 9
+  int width = 2;
+  std::string Encode(const GroupRecord& group) const {
+    return group.typedWords[typeWord] == ToneType::NoTone ? "00" : ByteHex(group.typedWords[codeWord]);
+  }
+  void Decode(std::string_view digits, GroupRecord& group) const {
+    const int code = ByteValue(digits);
+    group.typedWords[codeWord] = static_cast<Integer>(code == 0 ? 1 : code);
+  }
+};
+const ToneCodeCodec kRxToneCode{6, 8}, kTxToneCode{7, 9};
+
+// The second channel word: the simplex word when simplex, else the FCC
+// channel word again. It reads back as simplex when it is not the channel
+// word; the FCC channel is read first.
+struct SecondChannelWordCodec {
+  int width = 4;
+  std::string Encode(const GroupRecord& group) const {
+    return Set(group.simplex()) ? WordHex(group.fccChannel() - 1L + kDuplexOffset) : ChannelWord(group.fccChannel());
+  }
+  void Decode(std::string_view digits, GroupRecord& group) const {
+    group.simplex() = ChannelWordValue(digits) == group.fccChannel() ? 0 : 1;
+  }
+};
+
+// ANI sequence, tone lockout and the tone pairing in one byte.
+struct ConventionalOptionsCodec {
+  int width = 2;
+  std::string Encode(const GroupRecord& group) const {
+    const long ani = group.aniSequence();
+    int options = (ani >= 0 && ani <= 3 ? kAniSwap[ani] : 0) | kAlwaysBit | (PairingOf(group) << 4);
+    if (Set(group.toneLockout())) options |= kToneLockoutBit;
+    return ByteHex(options);
+  }
+  void Decode(std::string_view digits, GroupRecord& group) const {
+    const int options = ByteValue(digits);
+    group.aniSequence() = static_cast<Integer>(kAniSwap[options & 0x03]);
+    group.toneLockout() = options & kToneLockoutBit ? 1 : 0;
+    group.squelchTailElim() = 0;
+    const int pairing = options >> 4;
+    if (pairing == 0) {
+      group.rxToneType() = ToneType::NoTone;
+      group.txToneType() = ToneType::NoTone;
+    }
+    for (const auto& p : kTonePairings)
+      if (p.pairing == pairing) {
+        group.rxToneType() = p.rxToneType;
+        group.txToneType() = p.txToneType;
+        if (p.squelchTailElim > 0) group.squelchTailElim() = 1;
+      }
+  }
+};
+
+template <class Group, class V>
+void ConventionalGroupLayout(Group& g, V& v) {
+  v.field(AtByte(0), kChannelWord, g.fccChannel());
+  v.field(AtByte(2), kRxToneCode, g);
+  v.field(AtByte(3), SecondChannelWordCodec{}, g);
+  v.field(AtByte(5), kTxToneCode, g);
+  v.field(AtByte(6), ConventionalOptionsCodec{}, g);
+  v.constant(AtByte(7), "FF");
+  TagLayout(g, v);
+}
+
 }  // namespace
 
 std::string EncodeConventionalGroupBlock(const GroupRecord& group) {
-  BlockDigits block;
-  const std::string channel = ChannelWord(group.fccChannel());
-  block.Put(0, channel);
-  block.Put(2, group.rxToneType() == ToneType::NoTone ? "00" : ByteHex(group.rxToneCode()));
-  block.Put(3, Set(group.simplex()) ? WordHex(group.fccChannel() - 1L + kDuplexOffset) : channel);
-  block.Put(5, group.txToneType() == ToneType::NoTone ? "00" : ByteHex(group.txToneCode()));
-  const long ani = group.aniSequence();
-  int options = (ani >= 0 && ani <= 3 ? kAniSwap[ani] : 0) | kAlwaysBit | (PairingOf(group) << 4);
-  if (Set(group.toneLockout())) options |= kToneLockoutBit;
-  block.Put(6, ByteHex(options));
-  block.Put(7, "FF");
-  PutTag(block, group);
-  return block.str();
+  return EncodeBlock(group, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
 }
 
 void DecodeConventionalGroupBlock(GroupRecord& group, std::string_view digits) {
-  const BlockDigits block(digits);
-  group.fccChannel() = static_cast<Integer>(ChannelWordValue(block.Bytes(0, 2)));
-  group.rxToneCode() = static_cast<Integer>(block.Value(2) == 0 ? 1 : block.Value(2));
-  group.simplex() = ChannelWordValue(block.Bytes(3, 2)) == group.fccChannel() ? 0 : 1;
-  group.txToneCode() = static_cast<Integer>(block.Value(5) == 0 ? 1 : block.Value(5));
-  const int options = block.Value(6);
-  group.aniSequence() = static_cast<Integer>(kAniSwap[options & 0x03]);
-  group.toneLockout() = options & kToneLockoutBit ? 1 : 0;
-  group.squelchTailElim() = 0;
-  const int pairing = options >> 4;
-  if (pairing == 0) {
-    group.rxToneType() = ToneType::NoTone;
-    group.txToneType() = ToneType::NoTone;
-  }
-  for (const auto& p : kTonePairings)
-    if (p.pairing == pairing) {
-      group.rxToneType() = p.rxToneType;
-      group.txToneType() = p.txToneType;
-      if (p.squelchTailElim > 0) group.squelchTailElim() = 1;
-    }
-  TakeTag(block, group);
+  DecodeBlock(group, digits, [](auto& g, auto& v) { ConventionalGroupLayout(g, v); });
 }
 
 // ---- MotorolaGroupBlock ----
@@ -234,36 +270,66 @@ SizeCodeDigits SizeCodeDigitsOf(const GroupRecord& group) {
   return {fleet[0], fleet[1], fleet[2], sub[2], unit[0], unit[1], unit[2]};
 }
 
+namespace {
+
+// Bytes 0-2: the digits packed by the size code, then the code. A code
+// outside 1..14 packs nothing and reads back without digits.
+struct SizeCodeBytesCodec {
+  int width = 6;
+  std::string Encode(const GroupRecord& group) const {
+    const auto bytes = PackSizeCode(group.sizeCode, SizeCodeDigitsOf(group));
+    return ByteHex(bytes[0]) + ByteHex(bytes[1]) + ByteHex(group.sizeCode);
+  }
+  void Decode(std::string_view digits, GroupRecord& group) const {
+    group.sizeCode = static_cast<Integer>(ByteValue(digits.substr(4, 2)));
+    if (group.sizeCode >= 1 && group.sizeCode <= 14) {
+      const SizeCodeDigits d =
+          UnpackSizeCode(group.sizeCode, ByteValue(digits.substr(0, 2)), ByteValue(digits.substr(2, 2)));
+      group.fleetNumber = std::string{HexChar(d.f2), HexChar(d.f1), HexChar(d.f0)};
+      group.subfleet = std::string(1, HexChar(d.s));
+      group.unitNumber = std::string{HexChar(d.u2), HexChar(d.u1), HexChar(d.u0)};
+    } else {
+      // Size code 0, and the codes above 14 this program never writes: no digits.
+      group.fleetNumber = "";
+      group.subfleet = "";
+      group.unitNumber = "";
+    }
+  }
+};
+
+// The failsoft channel text; the flag digit is the common failsoft alert,
+// which the reader does not take from here. A channel the text cannot hold
+// reads as no failsoft channel.
+struct FailsoftWordCodec {
+  bool alert;
+  int width = 4;
+  std::string Encode(const model::FixedText<3>& failsoft) const {
+    const long channel = DecimalValue(failsoft.view());
+    return channel > 0 ? (alert ? "8" : "0") + ChannelWord(channel).substr(1) : "FFFF";
+  }
+  void Decode(std::string_view digits, model::FixedText<3>& failsoft) const {
+    const int channel = ChannelWordValue(digits);
+    failsoft = channel == 0 ? std::string() : FittingDecimal<3>(channel);
+  }
+};
+
+template <class Group, class V>
+void MotorolaGroupLayout(Group& g, bool failsoftAlert, V& v) {
+  v.field(AtByte(0), SizeCodeBytesCodec{}, g);
+  v.field(AtByte(3), FailsoftWordCodec{failsoftAlert}, g.failsoft);
+  v.constant(AtByte(5), "FFFFFF");
+  TagLayout(g, v);
+}
+
+}  // namespace
+
 std::string EncodeMotorolaGroupBlock(const GroupRecord& group, const model::CommonDataRecord& common) {
-  BlockDigits block;
-  const auto bytes = PackSizeCode(group.sizeCode, SizeCodeDigitsOf(group));
-  block.Put(0, ByteHex(bytes[0]));
-  block.Put(1, ByteHex(bytes[1]));
-  block.Put(2, ByteHex(group.sizeCode));
-  const long failsoft = DecimalValue(group.failsoft.view());
-  block.Put(3, failsoft > 0 ? (Set(common.failsoftAlert) ? "8" : "0") + ChannelWord(failsoft).substr(1) : "FFFF");
-  block.Put(5, "FFFFFF");
-  PutTag(block, group);
-  return block.str();
+  const bool alert = Set(common.failsoftAlert);
+  return EncodeBlock(group, [alert](auto& g, auto& v) { MotorolaGroupLayout(g, alert, v); });
 }
 
 void DecodeMotorolaGroupBlock(GroupRecord& group, std::string_view digits) {
-  const BlockDigits block(digits);
-  group.sizeCode = static_cast<Integer>(block.Value(2));
-  if (group.sizeCode >= 1 && group.sizeCode <= 14) {
-    const SizeCodeDigits d = UnpackSizeCode(group.sizeCode, block.Value(0), block.Value(1));
-    group.fleetNumber = std::string{HexChar(d.f2), HexChar(d.f1), HexChar(d.f0)};
-    group.subfleet = std::string(1, HexChar(d.s));
-    group.unitNumber = std::string{HexChar(d.u2), HexChar(d.u1), HexChar(d.u0)};
-  } else {
-    // Size code 0, and the codes above 14 this program never writes: no digits.
-    group.fleetNumber = "";
-    group.subfleet = "";
-    group.unitNumber = "";
-  }
-  const int failsoft = ChannelWordValue(block.Bytes(3, 2));
-  group.failsoft = failsoft == 0 ? std::string() : std::to_string(failsoft);
-  TakeTag(block, group);
+  DecodeBlock(group, digits, [](auto& g, auto& v) { MotorolaGroupLayout(g, false, v); });
 }
 
 // ---- LtrGroupBlock ----
@@ -280,27 +346,22 @@ struct IdByte {
 };
 const IdByte kLtrIds[] = {{0, 5}, {1, 1}, {2, 2}, {3, 3}, {4, 13}, {5, 14}};
 
+template <class Group, class V>
+void LtrGroupLayout(Group& g, V& v) {
+  for (const auto& id : kLtrIds) v.field(AtByte(id.byte), kByteOrNone, g.typedWords[id.word]);
+  v.field(AtByte(6), kByte, g.homeChannel());
+  v.field(AtByte(7), kByte, g.ltrGroupType());
+  TagLayout(g, v);
+}
+
 }  // namespace
 
 std::string EncodeLtrGroupBlock(const GroupRecord& group) {
-  BlockDigits block;
-  for (const auto& id : kLtrIds) {
-    const long v = group.typedWords[id.word];
-    block.Put(id.byte, v == 0 ? "FF" : ByteHex(v));
-  }
-  block.Put(6, ByteHex(group.homeChannel()));
-  block.Put(7, ByteHex(group.ltrGroupType()));
-  PutTag(block, group);
-  return block.str();
+  return EncodeBlock(group, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
 }
 
 void DecodeLtrGroupBlock(GroupRecord& group, std::string_view digits) {
-  const BlockDigits block(digits);
-  for (const auto& id : kLtrIds)
-    group.typedWords[id.word] = block.Byte(id.byte) == "FF" ? 0 : static_cast<Integer>(block.Value(id.byte));
-  group.homeChannel() = static_cast<Integer>(block.Value(6));
-  group.ltrGroupType() = static_cast<Integer>(block.Value(7));
-  TakeTag(block, group);
+  DecodeBlock(group, digits, [](auto& g, auto& v) { LtrGroupLayout(g, v); });
 }
 
 // ---- by the owning system's type ----

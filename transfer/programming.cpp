@@ -182,6 +182,7 @@ void Programming::Write() {
   }
 
   for (const UnitBlock& u : units.blocks) {
+    if (u.kind == UnitBlock::System) PrepareSystemBlock(c_.SystemTable[u.system], u.index);
     SendBlock(u.block, u.kind == UnitBlock::System ? EncodeSystemBlock(c_.SystemTable[u.system], u.index)
                                                    : EncodeGroupBlock(c_, u.system, u.index));
     if (status_ != TransferStatus::Ok) return;

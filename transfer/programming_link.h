@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 
 namespace platform {
 class SerialPort;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 
 namespace transfer {
@@ -31,6 +32,10 @@ int SystemBlockCount(long systemType) {
   return 4;
 }
 
+bool HasGroupRange(const Configuration& config, int s) {
+  return config.GroupRange[s] > 0 && config.GroupRange[s + 10] > 0;
+}
+
 UnitAllocation AllocateUnits(const Configuration& config) {
   UnitAllocation units;
   int block = kFirstUnitBlock;
@@ -39,9 +44,8 @@ UnitAllocation AllocateUnits(const Configuration& config) {
     units.firstUnit[s] = UnitByte(block);
     for (int k = 1; k <= SystemBlockCount(system.systemType); ++k)
       units.blocks.push_back({UnitBlock::System, block++, s, k});
-    const int first = config.GroupRange[s], last = config.GroupRange[s + 10];
-    if (first > 0 && last > 0)
-      for (int g = first; g <= std::min<int>(last, model::MaxGroups); ++g)
+    if (HasGroupRange(config, s))
+      for (int g = config.GroupRange[s]; g <= std::min<int>(config.GroupRange[s + 10], model::MaxGroups); ++g)
         units.blocks.push_back({UnitBlock::Group, block++, s, g});
     units.lastUnit[s] = UnitByte(block - 1);
   }
@@ -67,6 +71,16 @@ UnitAllocation AllocateUnits(const Configuration& config) {
 namespace {
 
 const std::string kEmptyEntry = "FFFFFFFFFFFF0000";
+
+bool EntryIsEmpty(std::string_view entry) { return entry.substr(0, 12) == "FFFFFFFFFFFF"; }
+
+// The type from the type byte's digits.
+long TypeOfByte(std::string_view typeByte) {
+  if (typeByte == "00") return SystemType::Conventional;
+  if (typeByte[0] == '1') return SystemType::MotorolaTrunking;
+  return SystemType::LtrTrunking;
+}
+long EntryType(std::string_view entry) { return TypeOfByte(entry.substr(4, 2)); }
 
 // Option bits of byte 3; some belong to certain types only.
 enum TypeMask { kConv = 1, kMoto = 2, kLtr = 4, kAll = 7 };
@@ -96,40 +110,124 @@ struct MotorolaTypeDigit {
 };
 const MotorolaTypeDigit kMotorolaTypeDigits[] = {{'0', 1, 0}, {'1', 1, 1}, {'2', 0, 0}, {'3', 0, 1}};
 
-std::string TypeByte(const SystemRecord& system) {
-  if (IsConventional(system.systemType)) return "00";
-  if (IsMotorola(system.systemType)) {
-    const Integer fcr = Set(system.fiveChannelRestriction), qa = Set(system.quickAccess);
-    for (const auto& d : kMotorolaTypeDigits)
-      if (d.fiveChannelRestriction == fcr && d.quickAccess == qa) return std::string("1") + d.digit;
+// Byte 2: the type, with the Motorola digit and the LTR area; the reader
+// takes the type from the first digit or two.
+struct TypeByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    if (IsConventional(system.systemType)) return "00";
+    if (IsMotorola(system.systemType)) {
+      const Integer fcr = Set(system.fiveChannelRestriction), qa = Set(system.quickAccess);
+      for (const auto& d : kMotorolaTypeDigits)
+        if (d.fiveChannelRestriction == fcr && d.quickAccess == qa) return std::string("1") + d.digit;
+    }
+    return system.area != 0 ? "21" : "20";
   }
-  return system.area != 0 ? "21" : "20";
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    const long type = TypeOfByte(digits);
+    system.systemType = static_cast<Integer>(type);
+    if (IsMotorola(type)) {
+      for (const auto& d : kMotorolaTypeDigits)
+        if (digits[1] == d.digit) {
+          system.fiveChannelRestriction = d.fiveChannelRestriction;
+          system.quickAccess = d.quickAccess;
+        }
+    } else if (IsLtr(type)) {
+      system.area = digits[1] == '0' ? 0 : 1;
+    }
+  }
+};
+
+// Byte 3: the option bits of the system's type; bit 6 is monitor (the type
+// word) for conventional and talk permit for the others. Read after the type.
+struct OptionByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    const long type = system.systemType;
+    int options = 0;
+    for (const auto& o : kOptionBits)
+      if ((o.types & TypeBit(type)) && Set(system.*o.field)) options |= o.bit;
+    if (Set(IsConventional(type) ? system.monitor() : system.talkPermit)) options |= 0x40;
+    return ByteHex(options);
+  }
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    const long type = system.systemType;
+    const int options = ByteValue(digits);
+    for (const auto& o : kOptionBits)
+      system.*o.field = (o.types & TypeBit(type)) && (options & o.bit) ? 1 : 0;
+    (IsConventional(type) ? system.monitor() : system.talkPermit) = options & 0x40 ? 1 : 0;
+  }
+};
+
+// Byte 4: LTR the interconnect ID (FF none, and for ID 0); the others 00
+// with phone interconnect, FF without.
+struct InterconnectByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    if (!IsLtr(system.systemType)) return Set(system.phoneInterconnect) ? "00" : "FF";
+    const std::string id = Trim(system.interconnectId().view());
+    const long value = DecimalValue(id);
+    return id.empty() || value == 0 ? "FF" : ByteHex(value);
+  }
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    if (IsLtr(system.systemType))
+      system.interconnectId() = digits == "FF" ? std::string() : std::to_string(ByteValue(digits));
+    else
+      system.phoneInterconnect = digits == "FF" ? 0 : 1;
+  }
+};
+
+// Byte 5: floating system x 16 + floating group; FF none, and always for a
+// conventional system.
+struct FloatingByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    return IsConventional(system.systemType) || system.floatingSystem == 0
+               ? "FF"
+               : ByteHex(system.floatingSystem * 16L + system.floatingGroup);
+  }
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    const int v = digits == "FF" ? 0 : ByteValue(digits);
+    system.floatingSystem = static_cast<Integer>(v >> 4);
+    system.floatingGroup = static_cast<Integer>(v & 0x0F);
+  }
+};
+
+// Byte 6: the time-out time, 00 while the timer is off; a timer read as off
+// (byte 3) gives time 1.
+struct TimeOutByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    return Set(system.txTimeOutEnabled) ? ByteHex(system.txTimeOutTime) : "00";
+  }
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    system.txTimeOutTime = system.txTimeOutEnabled == 0 ? 1 : static_cast<Integer>(ByteValue(digits));
+  }
+};
+
+// One entry and the unit bytes it opens with: the writer gives the
+// allocation's, the reader counts the system's groups from them.
+template <class System>
+struct EntryFields {
+  System& system;
+  Integer firstUnit = 0, lastUnit = 0;
+};
+
+template <class Entry, class V>
+void DirectoryEntryLayout(Entry& e, V& v) {
+  v.field(AtByte(0), kByte, e.firstUnit);
+  v.field(AtByte(1), kByte, e.lastUnit);
+  v.field(AtByte(2), TypeByteCodec{}, e.system);
+  v.field(AtByte(3), OptionByteCodec{}, e.system);
+  v.field(AtByte(4), InterconnectByteCodec{}, e.system);
+  v.field(AtByte(5), FloatingByteCodec{}, e.system);
+  v.field(AtByte(6), TimeOutByteCodec{}, e.system);
+  v.constant(AtByte(7), "00");
 }
 
 std::string EncodeEntry(const SystemRecord& system, int firstUnit, int lastUnit) {
-  const long type = system.systemType;
-  BlockDigits entry;
-  entry.Put(0, ByteHex(firstUnit));
-  entry.Put(1, ByteHex(lastUnit));
-  entry.Put(2, TypeByte(system));
-  int options = 0;
-  for (const auto& o : kOptionBits)
-    if ((o.types & TypeBit(type)) && Set(system.*o.field)) options |= o.bit;
-  if (Set(IsConventional(type) ? system.monitor() : system.talkPermit)) options |= 0x40;
-  entry.Put(3, ByteHex(options));
-  if (IsLtr(type)) {
-    const std::string id = Trim(system.interconnectId().view());
-    const long value = DecimalValue(id);
-    entry.Put(4, id.empty() || value == 0 ? "FF" : ByteHex(value));
-  } else {
-    entry.Put(4, Set(system.phoneInterconnect) ? "00" : "FF");
-  }
-  entry.Put(5, IsConventional(type) || system.floatingSystem == 0
-                   ? "FF"
-                   : ByteHex(system.floatingSystem * 16L + system.floatingGroup));
-  entry.Put(6, Set(system.txTimeOutEnabled) ? ByteHex(system.txTimeOutTime) : "00");
-  entry.Put(7, "00");
-  return entry.Bytes(0, 8);
+  const EntryFields<const SystemRecord> e{system, static_cast<Integer>(firstUnit), static_cast<Integer>(lastUnit)};
+  return EncodeBlock(e, [](auto& entry, auto& v) { DirectoryEntryLayout(entry, v); }).substr(0, 16);
 }
 
 }  // namespace
@@ -147,13 +245,6 @@ std::string EncodeDirectoryBlock(const Configuration& config, const UnitAllocati
 
 namespace {
 
-bool EntryIsEmpty(std::string_view entry) { return entry.substr(0, 12) == "FFFFFFFFFFFF"; }
-
-long EntryType(std::string_view entry) {
-  if (entry.substr(4, 2) == "00") return SystemType::Conventional;
-  if (entry[4] == '1') return SystemType::MotorolaTrunking;
-  return SystemType::LtrTrunking;
-}
 
 std::string_view Entry(const std::array<std::string, kDirectoryBlocks>& blocks, int s) {
   const std::string& block = blocks[(s - 1) / 2];
@@ -212,46 +303,17 @@ void DecodeDirectoryEntry(Configuration& config, int s, std::string_view entry) 
       }
     return;
   }
-  const BlockDigits e(entry);
-  const long type = EntryType(entry);
-  const int blocks = SystemBlockCount(type);
-  system.systemType = static_cast<Integer>(type);
-  if (IsMotorola(type)) {
-    for (const auto& d : kMotorolaTypeDigits)
-      if (entry[5] == d.digit) {
-        system.fiveChannelRestriction = d.fiveChannelRestriction;
-        system.quickAccess = d.quickAccess;
-      }
-  } else if (IsLtr(type)) {
-    system.area = entry[5] == '0' ? 0 : 1;
-  }
+  EntryFields<SystemRecord> e{system};
+  DecodeBlock(e, entry, [](auto& fields, auto& v) { DirectoryEntryLayout(fields, v); });
+  const int blocks = SystemBlockCount(system.systemType);
   config.SystemCount++;
   config.FreeUnits -= blocks;
 
-  const int g = (e.Value(1) - e.Value(0)) - (blocks - 1);
+  const int g = (e.lastUnit - e.firstUnit) - (blocks - 1);
   config.GroupRange[s] = static_cast<Integer>(config.GroupCount + 1);
   config.GroupCount = static_cast<Integer>(config.GroupCount + g);
   config.GroupRange[s + 10] = config.GroupCount;
   config.FreeUnits = static_cast<Integer>(config.FreeUnits - g);
-
-  const int options = e.Value(3);
-  for (const auto& o : kOptionBits)
-    system.*o.field = (o.types & TypeBit(type)) && (options & o.bit) ? 1 : 0;
-  (IsConventional(type) ? system.monitor() : system.talkPermit) = options & 0x40 ? 1 : 0;
-
-  if (IsLtr(type))
-    system.interconnectId() = e.Byte(4) == "FF" ? std::string() : std::to_string(e.Value(4));
-  else
-    system.phoneInterconnect = e.Byte(4) == "FF" ? 0 : 1;
-
-  if (e.Byte(5) == "FF") {
-    system.floatingSystem = 0;
-    system.floatingGroup = 0;
-  } else {
-    system.floatingSystem = static_cast<Integer>(e.Value(5) >> 4);
-    system.floatingGroup = static_cast<Integer>(e.Value(5) & 0x0F);
-  }
-  system.txTimeOutTime = system.txTimeOutEnabled == 0 ? 1 : static_cast<Integer>(e.Value(6));
 }
 
 // ---- CommonBlock ----
@@ -270,17 +332,6 @@ namespace {
 
 using model::CommonDataRecord;
 
-struct CommonByte {
-  int byte;
-  Integer CommonDataRecord::*field;
-  bool ffIsNone;  // 0 travels as FF and FF reads back as 0
-};
-const CommonByte kCommonBytes[] = {
-    {0, &CommonDataRecord::pttHoldTime, false},       {1, &CommonDataRecord::dialSpeed, false},
-    {2, &CommonDataRecord::firstDigitDelay, false},   {4, &CommonDataRecord::systemTagTimer, false},
-    {5, &CommonDataRecord::rxScanResumeDelay, false}, {6, &CommonDataRecord::txScanResumeDelay, false},
-    {14, &CommonDataRecord::homeSystem, true},        {15, &CommonDataRecord::homeGroup, true},
-};
 struct CommonBit {
   int bit;
   Integer CommonDataRecord::*field;
@@ -291,81 +342,87 @@ const CommonBit kCommonBits[] = {
     {0x20, &CommonDataRecord::phoneTimeOutTimer}, {0x40, &CommonDataRecord::autoInterconnect},
     {0x80, &CommonDataRecord::failsoftAlert},
 };
-constexpr int kCommonConstantByte = 3;
 constexpr int kCommonSwitchByte = 7;
 constexpr int kScanTimingByte = 8;
 constexpr int kScanParamAByte = 11;
 
-}  // namespace
-
-std::string EncodeCommonBlock(const Configuration& config) {
-  const CommonDataRecord& c = config.CommonData;
-  BlockDigits block;
-  for (const auto& f : kCommonBytes) {
-    const long v = c.*f.field;
-    block.Put(f.byte, f.ffIsNone && v == 0 ? "FF" : ByteHex(v));
-  }
-  block.Put(kCommonConstantByte, "10");
-  int switches = 0;
-  for (const auto& b : kCommonBits)
-    if (Set(c.*b.field)) switches |= b.bit;
-  block.Put(kCommonSwitchByte, ByteHex(switches));
+template <class Common, class V>
+void CommonLayout(Common& c, V& v) {
+  v.field(AtByte(0), kByte, c.pttHoldTime);
+  v.field(AtByte(1), kByte, c.dialSpeed);
+  v.field(AtByte(2), kByte, c.firstDigitDelay);
+  v.constant(AtByte(3), "10");
+  v.field(AtByte(4), kByte, c.systemTagTimer);
+  v.field(AtByte(5), kByte, c.rxScanResumeDelay);
+  v.field(AtByte(6), kByte, c.txScanResumeDelay);
+  for (const auto& b : kCommonBits) v.flag(AtByte(kCommonSwitchByte), b.bit, c.*b.field);
   for (int i = 1; i <= 3; ++i) {
-    block.Put(kScanTimingByte + i - 1, ByteHex(c.scanTiming[i]));
-    block.Put(kScanParamAByte + i - 1, ByteHex(c.scanParamA[i]));
+    v.field(AtByte(kScanTimingByte + i - 1), kByte, c.scanTiming[i]);
+    v.field(AtByte(kScanParamAByte + i - 1), kByte, c.scanParamA[i]);
   }
-  return block.str();
-}
-
-void DecodeCommonBlock(Configuration& config, std::string_view digits) {
-  CommonDataRecord& c = config.CommonData;
-  const BlockDigits block(digits);
-  for (const auto& f : kCommonBytes)
-    c.*f.field = f.ffIsNone && block.Byte(f.byte) == "FF" ? 0 : static_cast<Integer>(block.Value(f.byte));
-  const int switches = block.Value(kCommonSwitchByte);
-  for (const auto& b : kCommonBits) c.*b.field = switches & b.bit ? 1 : 0;
-  for (int i = 1; i <= 3; ++i) {
-    c.scanTiming[i] = static_cast<Integer>(block.Value(kScanTimingByte + i - 1));
-    c.scanParamA[i] = static_cast<Integer>(block.Value(kScanParamAByte + i - 1));
-  }
+  v.field(AtByte(14), kByteOrNone, c.homeSystem);
+  v.field(AtByte(15), kByteOrNone, c.homeGroup);
 }
 
 // ---- AniBlock: bytes 0-7 BBBBBBBBBBBBBBBB, bytes 8-15 the ANI code packed ----
-
-std::string EncodeAniBlock(const Configuration& config) {
-  return std::string(16, 'B') + DigitPack(config.CommonData.aniCode.view(), 16);
-}
-
-void DecodeAniBlock(Configuration& config, std::string_view digits) {
-  config.CommonData.aniCode = DigitUnpack(BlockDigits(digits).Bytes(8, 8));
+template <class Common, class V>
+void AniLayout(Common& c, V& v) {
+  v.constant(AtByte(0), "BBBBBBBBBBBBBBBB");
+  v.field(AtByte(8), DialDigitsCodec{16}, c.aniCode);
 }
 
 // ---- DtmfBlocks: block 8 + j holds memory 2j+1 in bytes 0-7, 2j+2 in bytes 8-15 ----
-
-std::string EncodeDtmfBlock(const Configuration& config, int j) {
-  const auto& memories = config.CommonData.dtmfMemory;
-  return DigitPack(memories[2 * j + 1].view(), 16) + DigitPack(memories[2 * j + 2].view(), 16);
-}
-
-void DecodeDtmfBlock(Configuration& config, int j, std::string_view digits) {
-  const BlockDigits block(digits);
-  config.CommonData.dtmfMemory[2 * j + 1] = DigitUnpack(block.Bytes(0, 8));
-  config.CommonData.dtmfMemory[2 * j + 2] = DigitUnpack(block.Bytes(8, 8));
+template <class Common, class V>
+void DtmfLayout(Common& c, int j, V& v) {
+  v.field(AtByte(0), DialDigitsCodec{16}, c.dtmfMemory[2 * j + 1]);
+  v.field(AtByte(8), DialDigitsCodec{16}, c.dtmfMemory[2 * j + 2]);
 }
 
 // ---- GroupMemoryBlock: byte 0 00; byte s (1..10) 00 group memory on, FF off; 11-15 00 ----
+// Any byte that starts with 0 reads as on.
+struct GroupMemoryCodec {
+  int width = 2;
+  std::string Encode(long groupMemory) const { return Set(groupMemory) ? "00" : "FF"; }
+  void Decode(std::string_view digits, Integer& groupMemory) const { groupMemory = digits[0] == '0' ? 1 : 0; }
+};
+
+template <class Config, class V>
+void GroupMemoryLayout(Config& config, V& v) {
+  for (int s = 1; s <= model::MaxSystems; ++s) v.field(AtByte(s), GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
+}
+
+}  // namespace
+
+std::string EncodeCommonBlock(const Configuration& config) {
+  return EncodeBlock(config.CommonData, [](auto& c, auto& v) { CommonLayout(c, v); });
+}
+
+void DecodeCommonBlock(Configuration& config, std::string_view digits) {
+  DecodeBlock(config.CommonData, digits, [](auto& c, auto& v) { CommonLayout(c, v); });
+}
+
+std::string EncodeAniBlock(const Configuration& config) {
+  return EncodeBlock(config.CommonData, [](auto& c, auto& v) { AniLayout(c, v); });
+}
+
+void DecodeAniBlock(Configuration& config, std::string_view digits) {
+  DecodeBlock(config.CommonData, digits, [](auto& c, auto& v) { AniLayout(c, v); });
+}
+
+std::string EncodeDtmfBlock(const Configuration& config, int j) {
+  return EncodeBlock(config.CommonData, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
+}
+
+void DecodeDtmfBlock(Configuration& config, int j, std::string_view digits) {
+  DecodeBlock(config.CommonData, digits, [j](auto& c, auto& v) { DtmfLayout(c, j, v); });
+}
 
 std::string EncodeGroupMemoryBlock(const Configuration& config) {
-  BlockDigits block;
-  for (int s = 1; s <= model::MaxSystems; ++s)
-    block.Put(s, Set(config.SystemTable[s].groupMemory) ? "00" : "FF");
-  return block.str();
+  return EncodeBlock(config, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
 }
 
 void DecodeGroupMemoryBlock(Configuration& config, std::string_view digits) {
-  const BlockDigits block(digits);
-  for (int s = 1; s <= model::MaxSystems; ++s)
-    config.SystemTable[s].groupMemory = block.Byte(s)[0] == '0' ? 1 : 0;
+  DecodeBlock(config, digits, [](auto& c, auto& v) { GroupMemoryLayout(c, v); });
 }
 
 std::string EncodeClosingBlock() { return std::string(32, '0'); }

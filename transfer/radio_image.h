@@ -67,6 +67,9 @@ struct UnitAllocation {
   bool fits = true;
 };
 UnitAllocation AllocateUnits(const model::Configuration& config);
+// Whether system s has a group range (both ends set); one that is set but
+// empty still counts.
+bool HasGroupRange(const model::Configuration& config, int s);
 
 // ---- encoders ----
 // Directory block b (1..5): the entries of system slots 2b-1 and 2b.

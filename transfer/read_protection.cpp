@@ -8,7 +8,7 @@
 #include "model/configuration.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/mouse.h"
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 #include "transfer/image_encoding.h"
 #include "transfer/password_entry.h"
 #include "transfer/radio_image.h"

@@ -149,6 +149,8 @@ bool Reading::ReadImage() {
       directory[n - 1] = *digits;
       if (n == kDirectoryBlocks) {
         // A directory this program could not have written is refused whole.
+        // The user sees the failure as for any block that failed; which
+        // entry and why are for the tests of CheckDirectory.
         if (CheckDirectory(directory)) {
           status_ = TransferStatus::Failed;
           break;
@@ -166,20 +168,25 @@ bool Reading::ReadImage() {
     if (EscPressed()) return false;
   }
 
-  int n = kFirstUnitBlock;
+  // The unit blocks in the order programming writes them: each system's
+  // SystemBlocks, then its GroupBlocks, with a look for Esc after each run
+  // (after the groups too when the range is set but empty). Once a block has
+  // failed, the read has failed: nothing more is asked.
+  const UnitAllocation units = AllocateUnits(r);
+  std::size_t next = 0;
   for (int s = 1; s <= r.SystemCount && status_ == TransferStatus::Ok; ++s) {
-    // Once a block has failed, the read has failed: nothing more is asked.
-    for (int k = 1; k <= SystemBlockCount(r.SystemTable[s].systemType) && status_ == TransferStatus::Ok; ++k) {
-      const std::optional<std::string> digits = ReadStep(n++);
-      if (digits) DecodeSystemBlock(r.SystemTable[s], k, *digits);
-    }
-    if (status_ != TransferStatus::Ok) break;
-    if (EscPressed()) return false;
-    const int first = r.GroupRange[s], last = r.GroupRange[s + 10];
-    if (first > 0 && last > 0) {
-      for (int g = first; g <= std::min<int>(last, model::MaxGroups) && status_ == TransferStatus::Ok; ++g) {
-        const std::optional<std::string> digits = ReadStep(n++);
-        if (digits) DecodeGroupBlock(r, s, g, *digits);
+    for (const UnitBlock::Kind kind : {UnitBlock::System, UnitBlock::Group}) {
+      if (kind == UnitBlock::Group && !HasGroupRange(r, s)) continue;
+      for (; next < units.blocks.size() && units.blocks[next].system == s && units.blocks[next].kind == kind &&
+             status_ == TransferStatus::Ok;
+           ++next) {
+        const UnitBlock& u = units.blocks[next];
+        const std::optional<std::string> digits = ReadStep(u.block);
+        if (!digits) continue;
+        if (kind == UnitBlock::System)
+          DecodeSystemBlock(r.SystemTable[s], u.index, *digits);
+        else
+          DecodeGroupBlock(r, s, u.index, *digits);
       }
       if (status_ != TransferStatus::Ok) break;
       if (EscPressed()) return false;

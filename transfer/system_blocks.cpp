@@ -1,5 +1,6 @@
 #include "transfer/system_blocks.h"
 
+#include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"
 
@@ -12,45 +13,55 @@ using model::SystemRecord;
 namespace {
 
 bool Set(long field) { return field > 0; }
-constexpr int kTagByte = 8;  // bytes 8-15 of every system block but the channel blocks
 
-void PutTag(BlockDigits& block, const SystemRecord& system) { block.Put(kTagByte, TextHex(system.systemTag.view())); }
-void TakeTag(const BlockDigits& block, SystemRecord& system) { system.systemTag = TextHexValue(block.Bytes(kTagByte, 8)); }
+template <class Record, class V>
+void TagLayout(Record& r, V& v) {
+  v.field(kTagPosition, kTag, r.systemTag);
+}
 
 }  // namespace
 
 // ---- ConventionalSystemBlock ----
-//   nibbles 1-14  phone connect code, packed     nibble 15  B
-//   nibble 16     disconnect code, packed        bytes 8-15 system tag
+//   nibbles 0-13  phone connect code, packed     nibble 14  B
+//   nibble 15     disconnect code, packed        bytes 8-15 system tag
+
+namespace {
+
+template <class System, class V>
+void ConventionalSystemLayout(System& s, V& v) {
+  v.field(AtNibble(0), DialDigitsCodec{14}, s.phoneConnect());
+  v.constant(AtNibble(14), "B");
+  v.field(AtNibble(15), DialDigitsCodec{1}, s.disconnectCode);
+  TagLayout(s, v);
+}
+
+}  // namespace
 
 std::string EncodeConventionalSystemBlock(const SystemRecord& system) {
-  BlockDigits block;
-  block.PutNibbles(0, DigitPack(system.phoneConnect().view(), 14));
-  block.PutNibbles(14, "B");
-  block.PutNibbles(15, DigitPack(system.disconnectCode.view(), 1));
-  PutTag(block, system);
-  return block.str();
+  return EncodeBlock(system, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
 }
 
 void DecodeConventionalSystemBlock(SystemRecord& system, std::string_view digits) {
-  const BlockDigits block(digits);
-  system.phoneConnect() = DigitUnpack(block.Nibbles(0, 14));
-  system.disconnectCode = DigitUnpack(block.Nibbles(15, 1));
-  TakeTag(block, system);
+  DecodeBlock(system, digits, [](auto& s, auto& v) { ConventionalSystemLayout(s, v); });
 }
 
 // ---- MotorolaChannelBlock: bytes 2k-2, 2k-1 the channel word of control channel k (1..8) ----
 
+namespace {
+
+template <class System, class V>
+void MotorolaChannelLayout(System& s, V& v) {
+  for (int k = 1; k <= 8; ++k) v.field(AtByte(2 * k - 2), kChannelWord, s.channelCodes[k]);
+}
+
+}  // namespace
+
 std::string EncodeMotorolaChannelBlock(const SystemRecord& system) {
-  BlockDigits block;
-  for (int k = 1; k <= 8; ++k) block.Put(2 * k - 2, ChannelWord(system.channelCodes[k]));
-  return block.str();
+  return EncodeBlock(system, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
 }
 
 void DecodeMotorolaChannelBlock(SystemRecord& system, std::string_view digits) {
-  const BlockDigits block(digits);
-  for (int k = 1; k <= 8; ++k)
-    system.channelCodes[k] = static_cast<Integer>(ChannelWordValue(block.Bytes(2 * k - 2, 2)));
+  DecodeBlock(system, digits, [](auto& s, auto& v) { MotorolaChannelLayout(s, v); });
 }
 
 // ---- MotorolaSystemBlock ----
@@ -65,6 +76,49 @@ constexpr int kConnectToneCodes[8] = {0x06, 0x09, 0x0C, 0x0F, 0x13, 0x17, 0x1B, 
 constexpr int kBusyScanHoldBit = 0x40;
 constexpr int kMotorolaFlagBit = 0x80;
 
+// The last two hex digits of the System ID text with the two flag bits; the
+// ID reads back as 4 digits of its low 6 bits, and the radio's system is
+// always a Motorola system.
+struct SystemIdByteCodec {
+  int width = 2;
+  std::string Encode(const SystemRecord& system) const {
+    std::string id = system.systemId().trimmed();
+    if (id.size() > 2) id = id.substr(id.size() - 2);
+    int idByte = 0;
+    for (char c : id) idByte = idByte * 16 + HexDigitValue(c);
+    if (Set(system.busyScanHold)) idByte |= kBusyScanHoldBit;
+    if (Set(system.motorolaSystemFlag)) idByte |= kMotorolaFlagBit;
+    return ByteHex(idByte);
+  }
+  void Decode(std::string_view digits, SystemRecord& system) const {
+    const int idByte = ByteValue(digits);
+    system.systemId() = WordHex(idByte & 0x3F);
+    system.busyScanHold = idByte & kBusyScanHoldBit ? 1 : 0;
+    system.motorolaSystemFlag = 1;
+  }
+};
+
+// A code the table does not hold leaves the connect tone as it was.
+struct ConnectToneCodec {
+  int width = 2;
+  std::string Encode(long connectTone) const { return ByteHex(ConnectToneCode(connectTone)); }
+  void Decode(std::string_view digits, Integer& connectTone) const {
+    const int code = ByteValue(digits);
+    for (int i = 0; i < 8; ++i)
+      if (kConnectToneCodes[i] == code) connectTone = static_cast<Integer>(i);
+  }
+};
+
+template <class System, class V>
+void MotorolaSystemLayout(System& s, V& v) {
+  v.field(AtByte(0), kChannelWord, s.channelCodes[9]);
+  v.field(AtByte(2), kChannelWord, s.channelCodes[10]);
+  v.constant(AtByte(4), "0001");
+  v.field(AtByte(6), SystemIdByteCodec{}, s);
+  v.field(AtByte(7), ConnectToneCodec{}, s.connectTone);
+  TagLayout(s, v);
+}
+
 }  // namespace
 
 int ConnectToneCode(long connectTone) {
@@ -72,34 +126,11 @@ int ConnectToneCode(long connectTone) {
 }
 
 std::string EncodeMotorolaSystemBlock(const SystemRecord& system) {
-  BlockDigits block;
-  block.Put(0, ChannelWord(system.channelCodes[9]));
-  block.Put(2, ChannelWord(system.channelCodes[10]));
-  block.Put(4, "0001");
-  std::string id = system.systemId().trimmed();
-  if (id.size() > 2) id = id.substr(id.size() - 2);
-  int idByte = 0;
-  for (char c : id) idByte = idByte * 16 + HexDigitValue(c);
-  if (Set(system.busyScanHold)) idByte |= kBusyScanHoldBit;
-  if (Set(system.motorolaSystemFlag)) idByte |= kMotorolaFlagBit;
-  block.Put(6, ByteHex(idByte));
-  block.Put(7, ByteHex(ConnectToneCode(system.connectTone)));
-  PutTag(block, system);
-  return block.str();
+  return EncodeBlock(system, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
 }
 
 void DecodeMotorolaSystemBlock(SystemRecord& system, std::string_view digits) {
-  const BlockDigits block(digits);
-  system.channelCodes[9] = static_cast<Integer>(ChannelWordValue(block.Bytes(0, 2)));
-  system.channelCodes[10] = static_cast<Integer>(ChannelWordValue(block.Bytes(2, 2)));
-  const int idByte = block.Value(6);
-  system.systemId() = WordHex(idByte & 0x3F);
-  system.busyScanHold = idByte & kBusyScanHoldBit ? 1 : 0;
-  system.motorolaSystemFlag = 1;
-  const int tone = block.Value(7);
-  for (int i = 0; i < 8; ++i)
-    if (kConnectToneCodes[i] == tone) system.connectTone = static_cast<Integer>(i);
-  TakeTag(block, system);
+  DecodeBlock(system, digits, [](auto& s, auto& v) { MotorolaSystemLayout(s, v); });
 }
 
 // ---- LtrChannelBlock ----
@@ -120,6 +151,35 @@ struct FlagMark {
 const FlagMark kFlagMarks[] = {
     {8, ChannelMark::Programmed}, {4, ChannelMark::Interconnect}, {2, ChannelMark::Network}};
 
+// Repeater channel k: its code and marks in one word; a channel without a
+// code reads back without marks.
+struct RepeaterWordCodec {
+  int k;
+  int width = 4;
+  std::string Encode(const SystemRecord& system) const { return RepeaterWord(system, k); }
+  void Decode(std::string_view word, SystemRecord& system) const {
+    const int flag = HexDigitValue(word[0]);
+    Integer marks = 0;
+    for (const auto& f : kFlagMarks)
+      if (flag & f.flagBit) marks |= f.mark;
+    system.channelMarks[k] = marks;
+    system.channelCodes[k] = static_cast<Integer>(ChannelWordValue(word));
+    if (system.channelCodes[k] == 0) system.channelMarks[k] = 0;
+  }
+};
+
+template <class System, class V>
+void LtrChannelLayout(System& s, int part, V& v) {
+  const int first = (part - 1) * kChannelsPerBlock + 1;
+  for (int i = 0; i < kChannelsPerBlock; ++i) {
+    const int k = first + i;
+    if (k <= kRepeaterChannels)
+      v.field(AtByte(2 * i), RepeaterWordCodec{k}, s);
+    else
+      v.constant(AtByte(2 * i), "FFFF");
+  }
+}
+
 }  // namespace
 
 std::string RepeaterWord(const SystemRecord& system, int k) {
@@ -132,27 +192,11 @@ std::string RepeaterWord(const SystemRecord& system, int k) {
 }
 
 std::string EncodeLtrChannelBlock(const SystemRecord& system, int part) {
-  BlockDigits block;
-  block.Put(8, "FFFFFFFFFFFFFFFF");
-  const int first = (part - 1) * kChannelsPerBlock + 1;
-  for (int k = first; k < first + kChannelsPerBlock && k <= kRepeaterChannels; ++k)
-    block.Put(2 * (k - first), RepeaterWord(system, k));
-  return block.str();
+  return EncodeBlock(system, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
 }
 
 void DecodeLtrChannelBlock(SystemRecord& system, int part, std::string_view digits) {
-  const BlockDigits block(digits);
-  const int first = (part - 1) * kChannelsPerBlock + 1;
-  for (int k = first; k < first + kChannelsPerBlock && k <= kRepeaterChannels; ++k) {
-    const std::string word = block.Bytes(2 * (k - first), 2);
-    const int flag = HexDigitValue(word[0]);
-    Integer marks = 0;
-    for (const auto& f : kFlagMarks)
-      if (flag & f.flagBit) marks |= f.mark;
-    system.channelMarks[k] = marks;
-    system.channelCodes[k] = static_cast<Integer>(ChannelWordValue(word));
-    if (system.channelCodes[k] == 0) system.channelMarks[k] = 0;
-  }
+  DecodeBlock(system, digits, [part](auto& s, auto& v) { LtrChannelLayout(s, part, v); });
 }
 
 // ---- LtrSystemBlock ----
@@ -166,40 +210,53 @@ namespace {
 constexpr int kDataRateBase = 188;
 constexpr int kNeutralDataRate = 21;
 
-void CheckDataRate(SystemRecord& system) {
-  if (system.dataRate < 1 || system.dataRate > 41) system.dataRate = kNeutralDataRate;
+bool DataRateInRange(long rate) { return rate >= 1 && rate <= 41; }
+
+// 188 - data rate; a byte that gives a rate outside 1..41 reads as the
+// neutral rate.
+struct DataRateCodec {
+  int width = 2;
+  std::string Encode(long rate) const { return ByteHex(kDataRateBase - rate); }
+  void Decode(std::string_view digits, Integer& rate) const {
+    rate = static_cast<Integer>(kDataRateBase - ByteValue(digits));
+    if (!DataRateInRange(rate)) rate = kNeutralDataRate;
+  }
+};
+
+template <class System, class V>
+void LtrSystemLayout(System& s, V& v) {
+  v.constant(AtByte(0), "FC");
+  v.flag(AtByte(0), 0x01, s.busyCallBack);
+  v.flag(AtByte(0), 0x02, s.autoTxOnFloating);
+  v.constant(AtNibble(2), "B");
+  v.field(AtNibble(3), DialDigitsCodec{1}, s.disconnectCode);
+  v.field(AtByte(2), kByte, s.blockDecodeTime());
+  v.field(AtByte(3), DataRateCodec{}, s.dataRate);
+  v.constant(AtByte(4), "FFFFFFFF");
+  TagLayout(s, v);
 }
 
 }  // namespace
 
-std::string EncodeLtrSystemBlock(SystemRecord& system) {
-  CheckDataRate(system);
-  BlockDigits block;
-  block.Put(0, ByteHex(0xFC | (Set(system.busyCallBack) ? 0x01 : 0) | (Set(system.autoTxOnFloating) ? 0x02 : 0)));
-  block.PutNibbles(2, "B");
-  block.PutNibbles(3, DigitPack(system.disconnectCode.view(), 1));
-  block.Put(2, ByteHex(system.blockDecodeTime()));
-  block.Put(3, ByteHex(kDataRateBase - system.dataRate));
-  block.Put(4, "FFFFFFFF");
-  PutTag(block, system);
-  return block.str();
+void RepairDataRate(SystemRecord& system) {
+  if (!DataRateInRange(system.dataRate)) system.dataRate = kNeutralDataRate;
+}
+
+std::string EncodeLtrSystemBlock(const SystemRecord& system) {
+  return EncodeBlock(system, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
 }
 
 void DecodeLtrSystemBlock(SystemRecord& system, std::string_view digits) {
-  const BlockDigits block(digits);
-  const int flags = block.Value(0);
-  system.busyCallBack = flags & 0x01 ? 1 : 0;
-  system.autoTxOnFloating = flags & 0x02 ? 1 : 0;
-  system.disconnectCode = DigitUnpack(block.Nibbles(3, 1));
-  system.blockDecodeTime() = static_cast<Integer>(block.Value(2));
-  system.dataRate = static_cast<Integer>(kDataRateBase - block.Value(3));
-  CheckDataRate(system);
-  TakeTag(block, system);
+  DecodeBlock(system, digits, [](auto& s, auto& v) { LtrSystemLayout(s, v); });
 }
 
 // ---- by type ----
 
-std::string EncodeSystemBlock(SystemRecord& system, int k) {
+void PrepareSystemBlock(SystemRecord& system, int k) {
+  if (SystemBlockCount(system.systemType) == 4 && k == 4) RepairDataRate(system);
+}
+
+std::string EncodeSystemBlock(const SystemRecord& system, int k) {
   switch (SystemBlockCount(system.systemType)) {
     case 1: return EncodeConventionalSystemBlock(system);
     case 2: return k == 1 ? EncodeMotorolaChannelBlock(system) : EncodeMotorolaSystemBlock(system);

@@ -14,8 +14,7 @@ std::string EncodeMotorolaChannelBlock(const model::SystemRecord& system);
 std::string EncodeMotorolaSystemBlock(const model::SystemRecord& system);
 // part 1..3: repeater channels 1-8, 9-16, 17-20.
 std::string EncodeLtrChannelBlock(const model::SystemRecord& system, int part);
-// Forces a data rate outside 1..41 to 21 in the record before it is written.
-std::string EncodeLtrSystemBlock(model::SystemRecord& system);
+std::string EncodeLtrSystemBlock(const model::SystemRecord& system);
 
 void DecodeConventionalSystemBlock(model::SystemRecord& system, std::string_view digits);
 void DecodeMotorolaChannelBlock(model::SystemRecord& system, std::string_view digits);
@@ -24,7 +23,12 @@ void DecodeLtrChannelBlock(model::SystemRecord& system, int part, std::string_vi
 void DecodeLtrSystemBlock(model::SystemRecord& system, std::string_view digits);
 
 // The k-th SystemBlock (1-based) of a system, by its type.
-std::string EncodeSystemBlock(model::SystemRecord& system, int k);
+std::string EncodeSystemBlock(const model::SystemRecord& system, int k);
+// What programming mends in the record before its k-th SystemBlock is
+// written: the LTR system block puts a data rate outside 1..41 to 21, and the
+// configuration keeps the rate the radio was given.
+void PrepareSystemBlock(model::SystemRecord& system, int k);
+void RepairDataRate(model::SystemRecord& system);
 void DecodeSystemBlock(model::SystemRecord& system, int k, std::string_view digits);
 
 // The 4 digits of LTR repeater channel k.

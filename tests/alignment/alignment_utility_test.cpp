@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/condition.h"
 #include "utility_fixture.h"
 
 namespace {
@@ -31,6 +32,30 @@ TEST_F(UtilityTest, WithoutARadioTheProgramEndsSilentlyAfterFiveTries) {
   EXPECT_GE(took, 5000);
   EXPECT_LT(took, 5500);
   EXPECT_TRUE(PageIsBlank(0x07));
+}
+
+TEST_F(UtilityTest, APortThatCannotBeOpenedStopsWithTheDeviceAndWhy) {
+  struct Case { int number; std::string detail; };
+  const Case cases[] = {
+      {platform::kDeviceUnavailable, "no such device: /dev/ttyS1"},
+      {platform::kPermissionDenied,
+       "permission denied on /dev/ttyS1: add yourself to the dialout group and log in again"},
+  };
+  for (const Case& c : cases) {
+    alignment::ResetState();
+    platform::headless::PushKeys({"C", "2"});
+    auto outcome = alignment::RunAlignmentUtility([&](const std::string&) -> std::unique_ptr<alignment::AlignmentPort> {
+      throw platform::Condition(c.number, "COM2", c.detail);
+    });
+    EXPECT_EQ(outcome.stopReport, "STOP in OpenRadioPort (error " + std::to_string(c.number) + ")");
+    EXPECT_EQ(outcome.stopReason, "COM2: " + c.detail);
+    EXPECT_EQ(outcome.exitCode, 0);
+    // On the page too, the reason on a line of its own under the report.
+    const std::string page = headless::Dump();
+    const std::size_t report = page.find("(error " + std::to_string(c.number) + ")");
+    ASSERT_NE(report, std::string::npos) << page;
+    EXPECT_NE(page.find("\nCOM2: " + c.detail.substr(0, 40), report), std::string::npos) << page;
+  }
 }
 
 TEST_F(UtilityTest, ARadioThatAnswersTheThirdCheckOpensTheMenu) {

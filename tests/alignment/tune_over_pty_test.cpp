@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <iterator>
 #include <thread>
+#include <unistd.h>
 
 #include "tests/support/tmux.h"
 #include "tools/adjustment_mode.h"
@@ -42,9 +44,14 @@ class TuneOverPty : public ::testing::Test {
   // under a shell that shows its exit status once it has ended.
   // The terminal comes first: a tmux server started later would inherit the
   // pty's master and keep the line up after the radio hangs up.
-  std::unique_ptr<Tmux> Start() {
+  // The shell traps SIGINT (the program gets the default action): a Ctrl-C
+  // from the terminal, which reaches the shell too, does not end it.
+  std::unique_ptr<Tmux> Start(bool jobControl = false) {
     auto t = std::make_unique<Tmux>(
-        std::vector<std::string>{"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_);
+        jobControl ? testsupport::UnderJobControlShell(kProgram)
+                   : std::vector<std::string>{"sh", "-c", "trap 'true' INT; \"$0\"; echo \"exit status $?\"; read x",
+                                              kProgram},
+        dir_);
     EXPECT_TRUE(t->Started());
     line = std::make_unique<tools::PtyLine>(radio);
     EXPECT_TRUE(line->LinkAs(dir_ + "/COM1"));
@@ -80,6 +87,20 @@ class TuneOverPty : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  // The process state letter of /proc/PID/stat ('T' when stopped).
+  static char ProcessState(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+  }
+  // What the radio's state file says now.
+  std::string RadioState() {
+    std::ifstream in(dir_ + "/state");
+    std::string state;
+    std::getline(in, state);
+    return state;
   }
   // The shell's lines once the program has ended.
   static std::string Ended(Tmux& t) {
@@ -158,6 +179,89 @@ TEST_F(TuneOverPty, ASignalDuringAnItemLeavesTheRadioUnkeyed) {
     EXPECT_FALSE(mode->Keyed());
     EXPECT_EQ(mode->TxRxPath(), tools::AdjustmentMode::Path::Receive);
   }
+}
+
+TEST_F(TuneOverPty, AMissingPortEndsWithTheDeviceItTried) {
+  std::filesystem::create_symlink(dir_ + "/adapter-unplugged", dir_ + "/COM1");
+  // Wide enough that the reason is not wrapped.
+  Tmux t({"sh", "-c", "\"$0\"; echo \"exit status $?\"; read x", kProgram}, dir_, 160, 25);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitForText("Color or Monochrome", 10000)) << t.CaptureText();
+  t.SendText("c");
+  ASSERT_TRUE(t.WaitForText("Using COM1 or COM2")) << t.CaptureText();
+  t.SendText("1");
+  std::string text = Ended(t);
+  EXPECT_NE(text.find("STOP in OpenRadioPort (error 68)\nCOM1: no such device: " + dir_ + "/COM1 -> " + dir_ +
+                      "/adapter-unplugged"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("exit status 0"), std::string::npos) << text;
+}
+
+// A suspend is a way out like the others: the radio goes off the air before
+// the program stops, and only the item's own sequence keys it again.
+TEST_F(TuneOverPty, ASuspendInAnItemUnkeysTheRadioUntilTheItemKeysItAgain) {
+  auto t = Start(true);
+  ToMenu(*t);
+  t->SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t->WaitForText("815.5125 MHz")) << t->CaptureText();
+  ASSERT_TRUE(WaitForRadio("keyed=1 "));
+  const int pid = ProgramPid(*t);
+  ASSERT_GT(pid, 0);
+  t->SendKeys({"C-z"});  // the terminal's suspend key
+  ASSERT_TRUE(t->WaitForText("[stopped]")) << t->CaptureText();
+  EXPECT_EQ(ProcessState(pid), 'T');
+  EXPECT_NE(RadioState().find("keyed=0 "), std::string::npos) << RadioState();
+  EXPECT_NE(RadioState().find("path=receive"), std::string::npos) << RadioState();
+  EXPECT_EQ(t->Query("#{alternate_on}"), "0");  // the terminal given back while stopped
+  EXPECT_EQ(t->Query("#{mouse_any_flag}"), "0");
+
+  t->SendKeys({"Enter"});  // fg
+  ASSERT_TRUE(t->WaitForText("ADJUST THE TRANSMIT POWER")) << t->CaptureText();
+  EXPECT_TRUE(t->WaitForText("815.5125 MHz")) << t->CaptureText();
+  EXPECT_EQ(t->CaptureText().find("[stopped]"), std::string::npos) << t->CaptureText();
+  EXPECT_EQ(t->Query("#{alternate_on}"), "1");
+  const std::string modes = testsupport::LineSettings(t->Query("#{pane_tty}"));
+  EXPECT_NE(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find("-echo "), std::string::npos) << modes;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(RadioState().find("keyed=0 "), std::string::npos) << "keyed again by the resume";
+  t->SendKeys({"Escape"});  // the next band's sequence keys the radio
+  ASSERT_TRUE(t->WaitForText("856.0125 MHz")) << t->CaptureText();
+  EXPECT_TRUE(WaitForRadio("keyed=1 "));
+  t->SendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(t->WaitForText("ADJUSTMENT MENU FOR THE QV472R")) << t->CaptureText();
+  t->SendKeys({"Escape"});
+  EXPECT_NE(Ended(*t).find("exit status 0"), std::string::npos);
+  line->Stop();
+  EXPECT_FALSE(mode->Keyed());
+  EXPECT_EQ(mode->unsafeItemEnds, 0);
+}
+
+// Ctrl-C acts as SIGINT does, at the start-up questions as in an item.
+TEST_F(TuneOverPty, CtrlCEndsTheProgramWithTheRadioUnkeyed) {
+  {
+    auto t = Start();
+    ASSERT_TRUE(t->WaitForText("Color or Monochrome", 10000)) << t->CaptureText();
+    t->SendKeys({"C-c"});
+    std::string text = Ended(*t);
+    EXPECT_NE(text.find("exit status 130"), std::string::npos) << text;
+    EXPECT_EQ(t->Query("#{alternate_on}"), "0");
+    EXPECT_EQ(radio.frames.size(), 0u);
+  }
+  line->Stop();
+  line.reset();
+  auto t = Start();
+  ToMenu(*t);
+  t->SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t->WaitForText("815.5125 MHz")) << t->CaptureText();
+  ASSERT_TRUE(WaitForRadio("keyed=1 "));
+  t->SendKeys({"C-c"});
+  std::string text = Ended(*t);
+  EXPECT_NE(text.find("exit status 130"), std::string::npos) << text;
+  ASSERT_TRUE(WaitForRadio("keyed=0 ")) << "the radio was left transmitting";
+  line->Stop();
+  EXPECT_EQ(mode->TxRxPath(), tools::AdjustmentMode::Path::Receive);
 }
 
 TEST_F(TuneOverPty, ALostLineEndsWithTheStopReportLeftReadable) {

@@ -56,6 +56,13 @@ class StartAndExit : public ProgramSession {
     return status;
   }
 
+  static bool WaitGoneFrom(Tmux& t, const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (t.CaptureText().find(text) == std::string::npos) return true;
+      testsupport::Pause(50);
+    }
+    return false;
+  }
 };
 
 // Leaving asks first; "OK" (Enter) ends the program.
@@ -158,6 +165,66 @@ TEST_F(StartAndExit, SmallTerminalShowsANoticeUntilEnlarged) {
   t.SendKeys({"C-x"});
   ConfirmExit(t);
   EXPECT_EQ(ExpectTerminalGivenBack(t), 0);
+}
+
+// Stopped from outside (SIGSTOP, which cannot be caught) or asked to stop
+// (SIGTSTP), the program comes back when continued in its own terminal mode,
+// with the whole page drawn again over what the shell left.
+TEST_F(StartAndExit, ContinuedAfterAStopTheProgramTakesTheTerminalAgain) {
+  for (int sig : {SIGSTOP, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Tmux t(testsupport::UnderJobControlShell(Program()), dir_);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
+    const int pid = ProgramPid(t);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, sig), 0);
+    ASSERT_TRUE(t.WaitForText("[stopped]")) << t.CaptureText();
+    EXPECT_EQ(t.CaptureText().find("QV472R  Version 2.9"), std::string::npos) << t.CaptureText();
+    const std::string tty = t.Query("#{pane_tty}");
+    ASSERT_NE(testsupport::LineSettings(tty).find(" icanon"), std::string::npos);
+    if (sig == SIGTSTP) {
+      // Asked to stop, it gave the terminal back first.
+      EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+      EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");
+    }
+
+    t.SendKeys({"Enter"});  // fg
+    ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 5000)) << t.CaptureText();
+    EXPECT_TRUE(WaitGoneFrom(t, "[stopped]")) << t.CaptureText();
+    std::vector<std::string> screen = t.CaptureScreen();
+    EXPECT_NE(screen[19].find("KELDARA"), std::string::npos) << t.CaptureText();
+    ExpectProgramModes(t);
+    const std::string modes = testsupport::LineSettings(tty);
+    EXPECT_NE(modes.find("-icanon"), std::string::npos) << modes;
+    EXPECT_NE(modes.find("-echo "), std::string::npos) << modes;
+    EXPECT_NE(modes.find("-isig"), std::string::npos) << modes;  // Ctrl-C and Ctrl-X are keys again
+    // The keys reach the program again.
+    t.SendKeys({"C-x"});
+    ASSERT_TRUE(t.WaitForText(testsupport::kExitQuestion, 5000)) << t.CaptureText();
+    t.SendKeys({"Enter"});
+    ASSERT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
+    EXPECT_EQ(t.Query("#{alternate_on}"), "0");
+  }
+}
+
+// A terminal that cannot place the cursor would show nothing while the keys
+// acted unseen: the program refuses it at once.
+TEST_F(StartAndExit, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  for (const char* term : {"dumb"}) {
+    SCOPED_TRACE(term);
+    Tmux t({"sh", "-c", "TERM=$1 \"$0\"; s=$?; stty -a; echo \"exit status $s\"; read x; exit $s", Program(), term},
+           dir_);
+    ASSERT_TRUE(t.Started());
+    ASSERT_TRUE(t.WaitForText("exit status", 10000)) << t.CaptureText();
+    const std::string text = t.CaptureText();
+    EXPECT_EQ(ExpectTerminalGivenBack(t), 1);
+    EXPECT_NE(text.find(std::string("The terminal type \"") + term +
+                        "\" cannot place the cursor, which this program needs."),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/display.cfg"));
+  }
 }
 
 }  // namespace

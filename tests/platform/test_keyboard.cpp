@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -213,10 +214,67 @@ TEST(KeyReads, EscChecksBetweenLinesWrittenNeverWait) {
   for (int i = 0; i < 300; ++i) {
     f.WriteLine("line");
     EXPECT_EQ(ReadKey(), "");  // a save's check for Esc
+    ASSERT_EQ(headless::LastPollWaitMs(), 0);
   }
   EXPECT_EQ(headless::ClockMs(), t0);
   f.Close();
   std::filesystem::remove_all(dir);
+}
+
+void MousePoll() {
+  int ax = 3, bx = 0, cx = 0, dx = 0;
+  platform::MouseInterrupt(ax, bx, cx, dx);
+}
+
+// How long the last of a loop's polls may wait: an idle loop's poll waits
+// until input comes, or until the timer is due; a poll that has something
+// to give without new input, or that comes between pieces of work, does not.
+TEST(IdlePolls, HowLongAPollThatFindsNothingWaits) {
+  constexpr int kUntilInput = -1;
+  struct Case {
+    const char* what;
+    void (*loop)();
+    int wait;  // kUntilInput, or at most this long and more than 0
+  };
+  const Case cases[] = {
+      {"key reads", [] { for (int i = 0; i < 150; ++i) ReadKey(); }, kUntilInput},
+      {"mouse polls", [] { for (int i = 0; i < 150; ++i) MousePoll(); }, kUntilInput},
+      {"a dialog's passes", [] { for (int i = 0; i < 150; ++i) MousePoll(), ReadKey(); }, kUntilInput},
+      {"key reads with the timer on",
+       [] {
+         platform::SetTimer(1000, [] {});
+         platform::TimerOn();
+         for (int i = 0; i < 150; ++i) ReadKey();
+       },
+       1000},
+      {"a read with a key behind it",
+       [] {
+         for (int i = 0; i < 150; ++i) MousePoll();
+         headless::PushKey("a");
+         MousePoll();  // takes the key in
+         MousePoll();
+       },
+       0},
+      {"the menu bar's passes while Alt is played",
+       [] {
+         for (int i = 0; i < 150; ++i) ShiftFlags(), ReadKey(), MousePoll();
+         headless::PushAlt('f');
+         ShiftFlags();
+         ReadKey();  // takes the combination in; Alt goes down next
+         MousePoll();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    headless::Install();
+    c.loop();
+    if (c.wait <= 0) {
+      EXPECT_EQ(headless::LastPollWaitMs(), c.wait) << c.what;
+    } else {
+      EXPECT_GT(headless::LastPollWaitMs(), 0) << c.what;
+      EXPECT_LE(headless::LastPollWaitMs(), c.wait) << c.what;
+    }
+  }
 }
 
 TEST(KeyReads, ARunOutScriptEndsTheWaitInsteadOfHanging) {

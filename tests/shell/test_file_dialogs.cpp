@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "shell/data_file.h"
 #include "shell/data_path.h"
+#include "shell/dos_names.h"
 #include "tests/shell/file_test_support.h"
 #include "tests/shell/main_screen_fixture.h"
 
@@ -53,6 +54,12 @@ TEST_F(FileDialogs, SaveChecksTheNameBeforeAnythingIsWritten) {
       {"old", "Overwrite or Abandon ?"},  // typed letters are capitals anyway
       {"NOPE\\RADIO", "Path is not found"},
       {"RA*DIO", "String starts from the asterisk will be ignored"},
+      // Characters a DOS file name cannot hold.
+      {"A B", "Invalid file name"},
+      {"A|B", "Invalid file name"},
+      {"A:B", "Invalid file name"},          // a drive in front of a bare name
+      {"DATA\\A[B", "Invalid file name"},
+      {"A+", "Invalid file name"},
   };
   for (const Case& c : cases) {
     model::Config().CurrentDataPath = "C:\\DATA";
@@ -65,6 +72,59 @@ TEST_F(FileDialogs, SaveChecksTheNameBeforeAnythingIsWritten) {
     EXPECT_EQ(model::Config().CurrentDataPath, "C:\\DATA") << c.name;
   }
   EXPECT_EQ(Tree(), (std::vector<std::string>{"DATA", "DATA/OLD.DAT"}));
+}
+
+TEST_F(FileDialogs, ADirectoryDosCannotNameIsRefusedInBothModes) {
+  dir.Write("DATA/RADIO.DAT", Fixture());
+  struct Case { int mode; const char* current; const char* name; };
+  const Case cases[] = {
+      {1, "C:\\MY DATA", "RADIO"},
+      {1, "C:\\A|B", "RADIO"},
+      {0, "C:\\A|B", ""},     // load with no name lists the directory
+      {0, "C:\\A=B", "RADIO"},
+      {0, "C:\\DA:TA", ""},
+  };
+  for (const Case& c : cases) {
+    model::Config().CurrentDataPath = c.current;
+    const std::string screen = ScreenWhenWaiting([&] {
+      NameAndOk(c.name);
+      AskDataFileName(c.mode);
+    });
+    EXPECT_TRUE(Shows(screen, "Invalid file name")) << c.current << "\n" << screen;
+    EXPECT_EQ(model::Config().CurrentDataPath, c.current);
+  }
+  // A path in the name field does not use the subdirectory field.
+  model::Config().CurrentDataPath = "C:\\MY DATA";
+  NameAndOk("DATA\\RADIO");
+  EXPECT_EQ(AskDataFileName(0), 0);
+  EXPECT_EQ(model::Config().DataFileName, "DATA\\RADIO.dat");
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"DATA", "DATA/RADIO.DAT"}));
+}
+
+TEST(DosNames, WhatAPathMayHold) {
+  struct Case { std::string text; bool valid; };
+  const Case cases[] = {
+      {"", true},
+      {"RADIO.dat", true},
+      {"C:\\DATA\\RADIO.dat", true},
+      {"c:", true},
+      {"\\", true},
+      {"C:DATA", true},
+      {"A B", false},
+      {"C:\\DA:TA", false},
+      {"1:\\DATA", false},    // a drive is a letter
+      {"DATA/RADIO", false},
+      {"A\x1b", false},
+      {"A\x7f", false},
+      {std::string("A\0B", 3), false},
+      {"\"", false}, {"*", false}, {"+", false}, {",", false}, {";", false}, {"<", false},
+      {"=", false}, {">", false}, {"?", false}, {"[", false}, {"]", false}, {"|", false},
+      {"\x80\xE9", true},        // code page characters are DOS's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDosPathText(c.text), c.valid) << c.text;
+  // A name alone takes neither a drive nor a "\".
+  for (const char* name : {"A:B", "C:", "DATA\\X", "\\"}) EXPECT_FALSE(IsDosFileName(name)) << name;
+  for (const char* name : {"RADIO.dat", "A!#$%&'^_{}~`", "\x80"}) EXPECT_TRUE(IsDosFileName(name)) << name;
 }
 
 TEST_F(FileDialogs, SaveNamesAndTheDirectoryThatIsUsedNext) {

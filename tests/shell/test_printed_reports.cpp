@@ -361,6 +361,28 @@ TEST_F(PrintedReports, ConfigurationReportOfEachSystemType) {
   }
 }
 
+// Texts loaded from a data file may hold any byte: on paper a control byte
+// would drive the printer (ESC starts a command, FF ejects the page).
+TEST_F(PrintedReports, ControlBytesOfTextsPrintAsQuestionMarks) {
+  ConventionalConfiguration();
+  Config().SystemTable[1].systemTag = "F\x1bR\x7f";
+  Config().GroupTable[1].groupTag = "DI\x0cPA\rCH";
+  Config().SerialNumber = "U12\x1b" "B3F";
+  recorder.title = "Fire Dept. North";
+  const std::string printed = PrintToFile(ReportKind::ConfigurationReport);
+  std::string expected = Fixture("report_conventional.txt");
+  for (const auto& [was, now] : {std::pair<std::string, std::string>{": FIRE\r\n", ": F?R?\r\n"},
+                                 {"Group DISPATCH:", "Group DI?PA?CH:"},
+                                 {"Serial No.: U12AB3F", "Serial No.: U12?B3F"}}) {
+    ASSERT_NE(expected.find(was), std::string::npos) << was;
+    expected.replace(expected.find(was), was.size(), now);
+  }
+  ExpectSameReport(printed, expected, "report_control_bytes.txt");
+  // The configuration keeps its bytes, as the data file does.
+  EXPECT_EQ(Config().SystemTable[1].systemTag, "F\x1bR\x7f");
+  EXPECT_EQ(Config().GroupTable[1].groupTag, "DI\x0cPA\rCH");
+}
+
 TEST_F(PrintedReports, ReportLeavesTheConfigurationAsItWas) {
   LtrConfiguration();
   const auto before = std::make_unique<Configuration>(Config());

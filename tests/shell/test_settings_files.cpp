@@ -47,6 +47,12 @@ TEST(DisplayConfigCodec, MissingOrDamagedValuesTakeTheDefaults) {
       {"damaged port", {"-1 ", "COM2", "C:\\Q"}, -1, 1, "C:\\Q"},
       {"damaged monitor", {"colour", " 2 "}, 0, 2, ""},
       {"path with leading blanks", {" 0 ", " 1 ", "   C:\\Q"}, 0, 1, "C:\\Q"},
+      {"path with an escape", {"-1 ", " 2 ", "C:\\\x1b[2J"}, -1, 2, ""},
+      {"path with a form feed", {"-1 ", " 2 ", "\fC:\\Q"}, -1, 2, ""},
+      {"path with a NUL", {"-1 ", " 2 ", std::string("C:\\Q\0X", 6)}, -1, 2, ""},
+      {"path longer than the dialog's field", {" 0 ", " 1 ", "C:\\" + std::string(43, 'A')}, 0, 1, ""},
+      {"path as long as the dialog's field", {" 0 ", " 1 ", "C:\\" + std::string(42, 'A')}, 0, 1,
+       "C:\\" + std::string(42, 'A')},
   };
   for (const Case& c : cases) {
     auto config = std::make_unique<Configuration>();

@@ -478,6 +478,36 @@ TEST_F(ReadBackTest, EscDuringAWaitAsksWhetherToGiveUp) {
   EXPECT_TRUE(Take() == empty);
 }
 
+// A directory this program could not have written is refused whole before
+// any later block is asked for: the read fails and nothing changes.
+TEST_F(ReadBackTest, ARefusedDirectoryFailsTheReadBeforeAnyLaterBlock) {
+  struct Case {
+    const char* name;
+    int address, value;  // one directory byte spoilt
+  };
+  const Case cases[] = {
+      {"the first system does not start at unit 10h", 0x40, 0x11},
+      {"the second system does not follow the first", 0x48, 0x14},
+      {"a negative group count", 0x51, 0x17},
+  };
+  ProgramThreeTypes();
+  const auto good = memory_;
+  for (const Case& c : cases) {
+    memory_ = good;
+    memory_[c.address] = static_cast<uint8_t>(c.value);
+    model::Config() = model::Configuration{};
+    AddSystems(SystemType::Conventional, 1, 1);
+    const Snapshot before = Take();
+    ReconnectWithSilentBlock(0, 0);
+    Give({{kMonitorPrompt, Enter}, {"Communication failed", Escape}});
+    ASSERT_TRUE(Run(RunReadCommand)) << c.name;
+    EXPECT_EQ(CuesMet().back(), "Communication failed") << c.name;
+    EXPECT_TRUE(Take() == before) << c.name;
+    StopRadio();
+    EXPECT_EQ(FramesWith("\x01" "140090"), 0) << c.name << ": the common block was asked for";
+  }
+}
+
 TEST_F(ReadBackTest, ControlBytesInATagComeInAsPrintableCharacters) {
   ProgramThreeTypes();
   // The conventional system's tag: bytes 8-15 of block 13 (0100h).

@@ -77,6 +77,17 @@ int64_t Now() {
 
 }  // namespace
 
+std::vector<std::string> UnderJobControlShell(const std::string& program) {
+  return {"sh", "-c",
+          "set -m; \"$0\"; s=$?; "
+          "while [ $s -eq 147 ] || [ $s -eq 148 ]; do "
+          "printf '\\033[H\\033[2J[stopped]\\n'; stty sane; read x; fg >/dev/null; s=$?; done; "
+          "echo \"exit status $s\"; read x",
+          program};
+}
+
+std::string LineSettings(const std::string& tty) { return Capture({"stty", "-F", tty, "-a"}, nullptr); }
+
 bool Tmux::Available() {
   static const bool available = [] {
     int status = 0;

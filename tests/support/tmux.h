@@ -8,6 +8,16 @@
 
 namespace testsupport {
 
+// A shell with job control around program, as a user's is: a stop (Ctrl-Z,
+// SIGTSTP, SIGSTOP) gives the terminal to the shell, which clears the
+// screen, puts its own line mode back (stty sane) and shows "[stopped]";
+// Enter then continues the program as fg does. Once the program has ended the
+// shell shows "exit status N" and waits for Enter.
+std::vector<std::string> UnderJobControlShell(const std::string& program);
+
+// The line settings of a terminal device as stty -a shows them.
+std::string LineSettings(const std::string& tty);
+
 class Tmux {
  public:
   // tmux can be run here; tests GTEST_SKIP when not.

@@ -104,6 +104,29 @@ TEST_F(DialogLoop, ButtonModeCursorMarksTheFocus) {
   }
 }
 
+// A dialog that ignores a key waits again on the same page: the terminal is
+// sent nothing, not even the cursor hidden and shown again.
+TEST_F(DialogLoop, AKeyThatChangesNothingSendsNoFrame) {
+  OpenButton(1, 2, "OK", 3, 5, 0, 0, ButtonKind::Command);
+  OpenButton(2, 1, "Cancel", 3, 15, 0, 0, ButtonKind::Command);
+  OpenEditField(1, "AB", 5, 3, 0, 0, 8, 8);
+  struct Case {
+    const char* mode;
+    int button, field;
+  };
+  const Case cases[] = {{"button mode", 1, 0}, {"field mode", 0, 1}};
+  for (const Case& c : cases) {
+    hl::PushKey(key::Escape);
+    Wait(c.button, c.field, FieldKind::Text);  // the first frame of the mode
+    const int frames = hl::FramesShown();
+    for (const std::string& k : {key::Up, key::Down, key::F(5), key::PageDown, key::Home}) {
+      hl::PushKey(k);
+      EXPECT_NE(Wait(c.button, c.field, FieldKind::Text), 0);
+      EXPECT_EQ(hl::FramesShown(), frames) << c.mode << ", key " << static_cast<int>(k.back());
+    }
+  }
+}
+
 TEST_F(DialogLoop, DecimalFieldOverwritesAndStaysOnTheLastCell) {
   OpenEditField(1, "5", 2, 3, 0, 0, 3, 3);
   hl::PushText("1234");

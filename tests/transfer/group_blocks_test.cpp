@@ -218,6 +218,26 @@ TEST(MotorolaGroupBlockTest, FailsoftAndNoSizeCode) {
   }
 }
 
+// A failsoft word from the radio whose channel the 3-character field cannot
+// hold reads as no failsoft channel: cut to fit, 0FA0 (channel 4001) would
+// become channel 400, which the next Program would write back.
+TEST(MotorolaGroupBlockTest, AFailsoftChannelTooLongForItsFieldReadsAsBlank) {
+  struct Case {
+    const char* word;
+    const char* back;
+  };
+  const Case cases[] = {
+      {"0FA0", ""}, {"8FA0", ""}, {"03E7", ""}, {"0FFE", ""},
+      {"03E6", "999"}, {"8259", "602"}, {"0000", "1"}, {"FFFF", ""}, {"7FFF", ""},
+  };
+  for (const auto& c : cases) {
+    GroupRecord back;
+    back.failsoft = "12";
+    DecodeMotorolaGroupBlock(back, std::string("000001") + c.word + "FFFFFF" + kTagDigits);
+    EXPECT_EQ(back.failsoft, c.back) << c.word;
+  }
+}
+
 // ---- LTR ----
 
 TEST(LtrGroupBlockTest, LayoutAndRoundTrip) {

@@ -4,7 +4,7 @@
 
 #include "config_builder.h"
 #include "tools/radio_sim.h"
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 #include "transfer/group_blocks.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"

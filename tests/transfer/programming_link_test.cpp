@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/serial.h"
 #include "scripted_port.h"
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 #include "transfer/programming_link.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/condition.h"
 #include "platform/headless.h"
@@ -171,6 +173,99 @@ TEST_F(PtyLinkTest, TheRadiosimProgramLinksCom1AndKeepsItsMemoryFile) {
   EXPECT_EQ(static_cast<uint8_t>(bytes[0x7FF]), 0xFF);
   EXPECT_EQ(static_cast<uint8_t>(bytes[0x7F1]), 0x11);
   EXPECT_EQ(static_cast<uint8_t>(bytes[0x18]), 0x03);
+}
+
+// radiosim started with args, its standard output (and error) on a pipe.
+struct Radiosim {
+  pid_t pid = 0;
+  int out = -1;
+  explicit Radiosim(std::vector<std::string> args) {
+    const std::string program = std::string(QV_BINARY_DIR) + "/radiosim";
+    int p[2];
+    if (pipe(p) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, p[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, p[1], 2);
+    posix_spawn_file_actions_addclose(&actions, p[0]);
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(p[1]);
+    out = p[0];
+  }
+  ~Radiosim() {
+    if (out >= 0) close(out);
+  }
+  std::string Line() {
+    std::string line;
+    char c;
+    while (read(out, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+  std::string All() {
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = read(out, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    return text;
+  }
+  int Wait() {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+};
+
+TEST_F(PtyLinkTest, TheRadiosimProgramRemovesItsLinkOnEveryWayOut) {
+  const std::string com1 = dir_ + "/COM1";
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Radiosim sim({"--link", com1});
+    ASSERT_GT(sim.pid, 0);
+    const std::string slave = sim.Line();
+    ASSERT_EQ(std::filesystem::read_symlink(com1).string(), slave);
+    kill(sim.pid, sig);
+    EXPECT_EQ(sim.Wait(), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(com1)) << "a stale link to " << slave;
+  }
+  // The radio hanging up ends it too.
+  Radiosim sim({"--link", com1, "--hangup-after", "1"});
+  ASSERT_FALSE(sim.Line().empty());
+  port_.Open("COM1:9600,N,8,1,RS,CS,DS");
+  try {
+    link_.QueryByte(0x18);
+  } catch (const platform::Condition&) {
+    // the line may be gone before the answer is read
+  }
+  EXPECT_EQ(sim.Wait(), 0);
+  port_.Close();
+  EXPECT_FALSE(std::filesystem::is_symlink(com1));
+}
+
+TEST_F(PtyLinkTest, TheRadiosimHelpTellsEachOption) {
+  Radiosim help({"--help"});
+  const std::string text = help.All();
+  EXPECT_EQ(help.Wait(), 0);
+  Radiosim wrong({"--frobnicate"});
+  const std::string refused = wrong.All();
+  EXPECT_EQ(wrong.Wait(), 2);
+  EXPECT_EQ(refused.rfind("radiosim: unknown option --frobnicate\n", 0), 0u) << refused;
+  for (const char* option : {"--link NAME", "--memory FILE", "--model HH", "--feature HH", "--silent",
+                             "--no-echo", "--delivery HOW", "--delay MS", "--pace", "--nak-block N",
+                             "--nak-handshake N", "--garbage", "--truncate N", "--hangup-after N",
+                             "--adjustment", "--echo-only", "--level HH|none", "--state FILE", "--help"}) {
+    // Each option starts a line of its own that says what it does.
+    const std::string start = std::string("\n  ") + option + " ";
+    const std::size_t at = text.find(start);
+    ASSERT_NE(at, std::string::npos) << option << "\n" << text;
+    const std::size_t end = text.find('\n', at + 1);
+    EXPECT_GT(end - at, start.size() + 10) << option;
+    EXPECT_NE(refused.find(start), std::string::npos) << option;
+  }
+  EXPECT_NE(text.find("keeps what --model and --feature wrote"), std::string::npos) << text;
 }
 
 }  // namespace

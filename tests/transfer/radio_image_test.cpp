@@ -237,7 +237,14 @@ TEST(DirectoryTest, ValidationRefusesDirectoriesNoWriterMakes) {
     const char* name;
     std::vector<std::string> entries;
     int faultSlot;  // -1: accepted
+    const char* reason = "";
   };
+  const char* kAfterEmpty = "a used entry follows an empty one";
+  const char* kNotAt10h = "the first system does not start at unit 10h";
+  const char* kNotFollowing = "the system does not follow the previous one";
+  const char* kNegative = "negative group count";
+  const char* kTooManyGroups = "more than 109 groups";
+  const char* kTooManyUnits = "more than 110 units";
   const Case cases[] = {
       {"empty radio", {}, -1},
       {"three systems", {"1013000000FF0000", "1417100000FF0000", "181C200000FF0000"}, -1},
@@ -245,17 +252,17 @@ TEST(DirectoryTest, ValidationRefusesDirectoriesNoWriterMakes) {
       {"ten systems", {"1010000000FF0000", "1111000000FF0000", "1212000000FF0000", "1313000000FF0000",
                        "1414000000FF0000", "1515000000FF0000", "1616000000FF0000", "1717000000FF0000",
                        "1818000000FF0000", "197D000000FF0000"}, -1},
-      {"used entry after an empty one", {"1013000000FF0000", none, "1417100000FF0000"}, 3},
-      {"first unit not 10h", {"1113000000FF0000"}, 1},
-      {"gap between systems", {"1013000000FF0000", "1518100000FF0000"}, 2},
-      {"overlapping systems", {"1013000000FF0000", "1316100000FF0000"}, 2},
-      {"negative group count", {"1010100000FF0000"}, 1},
-      {"LTR too short", {"1012200000FF0000"}, 1},
-      {"last before first", {"100F000000FF0000"}, 1},
-      {"110 groups", {"107E000000FF0000"}, 1},
-      {"past the last unit", {"107D000000FF0000", "7E7E000000FF0000"}, 2},
-      {"unit byte FF", {"10FF000000FF0000"}, 1},
-      {"half-empty entry", {"1013000000FF0000", "FFFF000000FF0000"}, 2},
+      {"used entry after an empty one", {"1013000000FF0000", none, "1417100000FF0000"}, 3, kAfterEmpty},
+      {"first unit not 10h", {"1113000000FF0000"}, 1, kNotAt10h},
+      {"gap between systems", {"1013000000FF0000", "1518100000FF0000"}, 2, kNotFollowing},
+      {"overlapping systems", {"1013000000FF0000", "1316100000FF0000"}, 2, kNotFollowing},
+      {"negative group count", {"1010100000FF0000"}, 1, kNegative},
+      {"LTR too short", {"1012200000FF0000"}, 1, kNegative},
+      {"last before first", {"100F000000FF0000"}, 1, kNegative},
+      {"110 groups", {"107E000000FF0000"}, 1, kTooManyGroups},
+      {"past the last unit", {"107D000000FF0000", "7E7E000000FF0000"}, 2, kTooManyUnits},
+      {"unit byte FF", {"10FF000000FF0000"}, 1, kTooManyGroups},
+      {"half-empty entry", {"1013000000FF0000", "FFFF000000FF0000"}, 2, kNotFollowing},
   };
   for (const auto& c : cases) {
     const auto fault = CheckDirectory(dir(c.entries));
@@ -264,11 +271,15 @@ TEST(DirectoryTest, ValidationRefusesDirectoriesNoWriterMakes) {
     } else {
       ASSERT_TRUE(fault.has_value()) << c.name;
       EXPECT_EQ(fault->slot, c.faultSlot) << c.name << ": " << fault->reason;
+      EXPECT_EQ(fault->reason, c.reason) << c.name;
     }
   }
   std::array<std::string, kDirectoryBlocks> shortBlock = dir({});
   shortBlock[2].pop_back();
-  EXPECT_TRUE(CheckDirectory(shortBlock).has_value());
+  const auto fault = CheckDirectory(shortBlock);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(fault->slot, 0);
+  EXPECT_EQ(fault->reason, "a directory block is not 32 digits");
 }
 
 // ---- the other radio-wide blocks ----

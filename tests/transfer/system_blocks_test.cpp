@@ -175,9 +175,10 @@ TEST(LtrSystemBlocksTest, SystemBlock) {
     s.disconnectCode = c.disconnect;
     s.blockDecodeTime() = c.decodeTime;
     s.dataRate = c.dataRate;
+    PrepareSystemBlock(s, 4);
+    EXPECT_EQ(s.dataRate, c.rateAfter) << "the record is put in range before writing";
     const std::string block = EncodeSystemBlock(s, 4);
     EXPECT_EQ(block, c.bytes0to7 + kTagDigits) << c.dataRate;
-    EXPECT_EQ(s.dataRate, c.rateAfter) << "the record is put in range before writing";
     SystemRecord back;
     back.systemType = SystemType::LtrTrunking;
     DecodeSystemBlock(back, 4, block);
@@ -195,3 +196,21 @@ TEST(LtrSystemBlocksTest, SystemBlock) {
 }
 
 }  // namespace
+
+// Only the LTR system block needs the rate in range: the record is mended
+// before that block and no other.
+TEST(LtrSystemBlocksTest, OnlyTheLtrSystemBlockMendsTheDataRate) {
+  struct Case {
+    model::Integer type;
+    int k;
+    model::Integer rateAfter;
+  };
+  const Case cases[] = {{SystemType::Conventional, 1, 0}, {SystemType::MotorolaTrunking, 2, 0},
+                        {SystemType::LtrTrunking, 3, 0},  {SystemType::LtrTrunking, 4, 21}};
+  for (const auto& c : cases) {
+    SystemRecord s = Tagged(c.type);
+    s.dataRate = 0;
+    PrepareSystemBlock(s, c.k);
+    EXPECT_EQ(s.dataRate, c.rateAfter) << "type " << c.type << " block " << c.k;
+  }
+}

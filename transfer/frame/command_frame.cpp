@@ -1,4 +1,4 @@
-#include "transfer/command_frame.h"
+#include "transfer/frame/command_frame.h"
 
 #include <cstdio>
 

@@ -1,0 +1,171 @@
+#include "toolkit/dialog_form.h"
+
+#include "toolkit/buttons.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+#include "toolkit/window_manager.h"
+
+namespace toolkit {
+
+int TakeDefaultButton(int buttonCount) {
+  for (int k = 1; k <= buttonCount; ++k) {
+    if (GetButtonState(k) == CommandButtonState::Default) {
+      SetButtonState(k, CommandButtonState::Normal);
+      return k;
+    }
+  }
+  return buttonCount + 1;
+}
+
+void CycleDialogFocus(int& focusField, int& focusButton, int buttonCount, int firstButton, int firstField) {
+  TakeDefaultButton(buttonCount);
+  if (focusButton == 0) {
+    SetButtonState(firstButton, CommandButtonState::Default);
+    focusField = 0;
+    focusButton = firstButton;
+    return;
+  }
+  const int k = focusButton - firstButton + 1;
+  if (k >= 1 && k <= buttonCount - 1) {
+    SetButtonState(focusButton, CommandButtonState::Normal);
+    ++focusButton;
+    SetButtonState(focusButton, CommandButtonState::Default);
+  } else if (k == buttonCount) {
+    SetButtonState(firstButton, CommandButtonState::Default);
+    SetButtonState(buttonCount, CommandButtonState::Normal);
+    focusField = firstField;
+    focusButton = 0;
+  }
+}
+
+void ShowEditFieldText(int field, int row, int column) {
+  SetWindowCursor(row, column);
+  PrintInWindow(PrintMode::Truncate, GetEditFieldText(field));
+}
+
+int DialogForm::Run() {
+  result_ = -1;
+  if (!Open()) return result_ = layout_.cancelResult;
+  while (result_ < 0) {
+    const int kind = focusField_ != 0 ? layout_.fields[static_cast<std::size_t>(focusField_ - 1)].kind
+                                      : static_cast<int>(FieldKind::NoField);
+    WaitForDialogEvent(focusButton_, focusField_, kind, 0);
+    const int event = QueryDialogEvent(DialogQuery::Event);
+    if (!(onEvent && onEvent(*this, event))) Handle(event);
+  }
+  texts_.clear();
+  for (int f = 1; f <= static_cast<int>(layout_.fields.size()); ++f) texts_.push_back(GetEditFieldText(f));
+  CloseWindow(window_);
+  return result_;
+}
+
+bool DialogForm::Open() {
+  const FormLayout& l = layout_;
+  window_ = GetFreeWindowHandle();
+  if (window_ == 0) return false;
+  OpenWindow(window_, l.top, l.left, l.bottom, l.right, 0, 7, 0, 7, 15, 0, 0, 0, 1, BorderLine::Single, "");
+  if (GetCurrentWindow() != window_) return false;
+  for (const FormText& t : l.texts) {
+    SetWindowCursor(t.row, t.column);
+    PrintInWindow(t.mode, t.text);
+  }
+  if (l.separatorRow != 0) DrawWindowSeparator(l.separatorRow);
+  for (std::size_t f = 0; f < l.fields.size(); ++f) {
+    const FormField& field = l.fields[f];
+    OpenEditField(static_cast<int>(f + 1), field.text, field.row, field.column, 0, 0, field.visibleLength,
+                  field.maxLength);
+  }
+  for (std::size_t b = 0; b < l.buttons.size(); ++b)
+    OpenButton(static_cast<int>(b + 1), b == 0 ? CommandButtonState::Default : CommandButtonState::Normal,
+               l.buttons[b].label, l.buttons[b].row, l.buttons[b].column, 0, 0, ButtonKind::Command);
+  focusField_ = l.firstFocus;
+  focusButton_ = 0;
+  if (onOpen) onOpen(*this);
+  return true;
+}
+
+bool DialogForm::MayLeave() { return focusField_ == 0 || !leaveField || leaveField(*this, focusField_); }
+
+void DialogForm::FocusField(int field) {
+  focusField_ = field;
+  focusButton_ = 0;
+}
+
+void DialogForm::FocusButton(int button) {
+  TakeDefaultButton(buttonCount());
+  SetButtonState(button, CommandButtonState::Default);
+  focusField_ = 0;
+  focusButton_ = button;
+}
+
+void DialogForm::MarkDefault(int button) {
+  TakeDefaultButton(buttonCount());
+  SetButtonState(button, CommandButtonState::Default);
+}
+
+void DialogForm::Press(int button) {
+  if (onPress) onPress(*this, button);
+}
+
+std::string DialogForm::Text(int field) const {
+  if (result_ >= 0 && field >= 1 && field <= static_cast<int>(texts_.size()))
+    return texts_[static_cast<std::size_t>(field - 1)];
+  return GetEditFieldText(field);
+}
+
+void DialogForm::Enter() {
+  if (focusButton_ != 0) {
+    Press(TakeDefaultButton(buttonCount()));
+    return;
+  }
+  const FormField& field = layout_.fields[static_cast<std::size_t>(focusField_ - 1)];
+  if (!MayLeave()) return;
+  switch (field.enter) {
+    case FieldEnter::PressDefault:
+      Press(TakeDefaultButton(buttonCount()));
+      return;
+    case FieldEnter::NextField:
+      ShowEditFieldText(focusField_, field.row, field.column);
+      focusField_ = focusField_ % static_cast<int>(layout_.fields.size()) + 1;
+      return;
+    case FieldEnter::FocusOk:
+      ShowEditFieldText(focusField_, field.row, field.column);
+      SetButtonState(1, CommandButtonState::Default);
+      focusField_ = 0;
+      focusButton_ = 1;
+      return;
+  }
+}
+
+void DialogForm::Handle(int event) {
+  const int fields = static_cast<int>(layout_.fields.size());
+  switch (event) {
+    case DialogEvent::FieldClicked: {
+      const int clicked = QueryDialogEvent(DialogQuery::EditField);
+      if (MayLeave()) FocusField(clicked);
+      break;
+    }
+    case DialogEvent::EscapeKey:
+      End(layout_.cancelResult);
+      break;
+    case DialogEvent::EnterKey:
+      Enter();
+      break;
+    case DialogEvent::ButtonPressed:
+      Press(QueryDialogEvent(DialogQuery::Button));
+      break;
+    case DialogEvent::TabKey:
+      if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, 1);
+      break;
+    case DialogEvent::UpKey:
+      if (focusField_ != 0 && MayLeave()) focusField_ = (focusField_ + fields - 2) % fields + 1;
+      break;
+    case DialogEvent::DownKey:
+      if (focusField_ != 0 && MayLeave()) focusField_ = focusField_ % fields + 1;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace toolkit
