@@ -196,6 +196,7 @@ class ConventionalGroupScreen : public GroupScreen {
       DrawItem(other.typeItem, 1);
       return;
     }
+    if (type != ToneType::Ctcss && !IsDcs(type)) return;  // a type from a damaged file
     if (type == ToneType::Ctcss ? otherType == ToneType::Ctcss : IsDcs(otherType)) return;
     other.Type() = type;
     other.Code() = side.Code();

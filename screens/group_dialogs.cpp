@@ -76,6 +76,13 @@ void OpenOkCancel(int row, int okColumn, int cancelColumn) {
                       toolkit::ButtonKind::Command);
 }
 
+// The button a click ran; the default mark is taken off first.
+int ClickedButton() {
+  const int pressed = toolkit::QueryDialogEvent(DialogQuery::Button);
+  model::TakeDefaultButton(2);
+  return pressed;
+}
+
 constexpr int kFieldColumn = 35;
 constexpr int kFieldRow[3] = {0, 2, 5};  // the copy dialog's fields 1 and 2
 
@@ -177,12 +184,9 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
           }
         }
         break;
-      case DialogEvent::ButtonPressed: {
-        const int pressed = toolkit::QueryDialogEvent(DialogQuery::Button);
-        model::TakeDefaultButton(2);
-        press(pressed);
+      case DialogEvent::ButtonPressed:
+        press(ClickedButton());
         break;
-      }
       case DialogEvent::TabKey:
         if (field == 0 || check(field)) model::CycleDialogFocus(field, button, 2, 1, 1);
         break;
@@ -284,12 +288,9 @@ int AskGoToGroup() {
       case DialogEvent::EnterKey:
         press(model::TakeDefaultButton(2));
         break;
-      case DialogEvent::ButtonPressed: {
-        const int pressed = toolkit::QueryDialogEvent(DialogQuery::Button);
-        model::TakeDefaultButton(2);
-        press(pressed);
+      case DialogEvent::ButtonPressed:
+        press(ClickedButton());
         break;
-      }
       case DialogEvent::TabKey:
         if (field == 0 || check()) model::CycleDialogFocus(field, button, 2, 1, kField);
         break;

@@ -104,6 +104,8 @@ TEST_F(ConventionalGroup, BothSidesKeepOneKindOfToneSquelch) {
        Keys({Downs(3), {key::Right, "+", key::Down}}), ToneType::Dcs, 5, ToneType::Dcs, 5},
       {"TX code left pairs too", ToneType::NoTone, 1, ToneType::Ctcss, 2,
        Keys({Ups(4), {key::Right, "-", key::Down}}), ToneType::Ctcss, 1, ToneType::Ctcss, 1},
+      {"a type no table holds pairs nothing", 7, 1, ToneType::Ctcss, 2,
+       Keys({Downs(3), {key::Down}}), 7, 1, ToneType::Ctcss, 2},
       {"Left to the type item is no leaving", ToneType::Dcs, 4, ToneType::NoTone, 1,
        Keys({Downs(3), {key::Right, "+", key::Left}}), ToneType::Dcs, 5, ToneType::NoTone, 1},
   };

@@ -291,6 +291,34 @@ TEST_F(GroupFrame, GoToShowsTheGroupAndDropsWhatWasNotStored) {
   EXPECT_EQ(Config().CurrentGroup, 1);
 }
 
+TEST_F(GroupFrame, TheDialogsTakeClicks) {
+  // Go to: the window's interior from screen row 8, column 25; OK at (6, 6).
+  Systems({4, 1});
+  hl::PushKeys({key::Home, "3"});
+  hl::PushClick(8 + 6 - 1, 25 + 6);
+  EXPECT_THROW(screens::EditConventionalGroup(), hl::ScriptEnded);
+  EXPECT_EQ(Config().CurrentGroup, 3);
+
+  // Copy: from row 8, column 18; the "to" field at (5, 35), OK at (8, 10)
+  // and Cancel at (8, 21).
+  SetUp();
+  Systems({4, 1});
+  hl::PushKeys({key::End, "2"});
+  hl::PushClick(8 + 5 - 1, 18 + 35 - 1);
+  hl::PushKeys({"3"});
+  hl::PushClick(8 + 8 - 1, 18 + 10);
+  EXPECT_THROW(screens::EditConventionalGroup(), hl::ScriptEnded);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G2", "1:S1G4", "2:S2G1"}));
+
+  SetUp();
+  Systems({4, 1});
+  hl::PushKeys({key::End, "2", key::Enter, "3"});
+  hl::PushClick(8 + 8 - 1, 18 + 21);
+  EXPECT_THROW(screens::EditConventionalGroup(), hl::ScriptEnded);
+  EXPECT_FALSE(Shows("Copy from GROUP"));
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1"}));
+}
+
 TEST_F(GroupFrame, TheFirstGroupOfASystemTakesItsPlaceInSystemOrder) {
   // System 2 has no group yet; systems 1 and 3 have.
   Systems({2, 0, 2}, 2);
