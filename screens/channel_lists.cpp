@@ -1,6 +1,7 @@
 #include "screens/channel_lists.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/dialog_routines.h"

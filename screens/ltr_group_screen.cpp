@@ -76,6 +76,9 @@ class LtrGroupScreen : public GroupScreen {
       }));
     items_.push_back(SelectorItem(kGroupType, 11, 53, w.ltrGroupType(), 0, 1, SpaceSteps,
                                   ShowValue(11, 52, 7, AlwaysKind(ValueKind::NetworkDispatch))));
+    FindItem(kTag)->leave = LeaveTag;
+    FindItem(kHomeChannel)->leave = [this] { return HomeChannelAllowed(); };
+    for (int item = kFirstId; item <= kLastId; ++item) FindItem(item)->leave = [item] { return LeaveId(item); };
   }
 
  private:
@@ -97,15 +100,14 @@ class LtrGroupScreen : public GroupScreen {
     return true;
   }
 
-  bool LeaveItem(int item) override {
-    GroupRecord& w = Config().GroupWork;
-    if (item == kTag) {
-      w.groupTag = TrimmedFieldText(kTag);
-      return true;
-    }
-    if (item == kHomeChannel) return HomeChannelAllowed();
-    if (item < kFirstId || item > kLastId) return true;
-    Integer& id = IdOf(w, item);
+  static bool LeaveTag() {
+    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
+    return true;
+  }
+
+  // An ID item: empty is none; a number outside 1..250 is kept but refused.
+  static bool LeaveId(int item) {
+    Integer& id = IdOf(Config().GroupWork, item);
     if (TrimmedFieldText(item).empty()) {
       id = 0;
       return true;
