@@ -138,6 +138,11 @@ class MotorolaGroupScreen : public GroupScreen {
         TextItem(kFailsoft, toolkit::FieldKind::Decimal, 8, kFieldColumn, 3,
                  [] { return OrBlank(Config().GroupWork.failsoft.trimmed()); }),
     };
+    FindItem(kTag)->leave = LeaveTag;
+    FindItem(kFleet)->leave = [this] { return LeaveFleet(); };
+    FindItem(kUnit)->leave = LeaveUnit;
+    FindItem(kSubfleet)->leave = LeaveSubfleet;
+    FindItem(kFailsoft)->leave = LeaveFailsoft;
   }
 
  private:
@@ -180,42 +185,43 @@ class MotorolaGroupScreen : public GroupScreen {
     return false;
   }
 
-  // The focused item's text into GroupWork and its check; false after the
+  // Each text item's text into GroupWork and its check; false after the
   // item's alert.
-  bool LeaveGroupItem(int item) {
+  static bool LeaveTag() {
+    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
+    return true;
+  }
+  bool LeaveFleet() {
     GroupRecord& w = Config().GroupWork;
-    switch (item) {
-      case kTag:
-        w.groupTag = TrimmedFieldText(kTag);
-        return true;
-      case kFleet: {
-        const std::string fleet = TrimmedFieldText(kFleet);
-        w.fleetNumber = fleet;
-        if (!Accept(FleetFault(w))) return false;
-        if (!fleet.empty() && w.sizeCode == 0) {
-          w.sizeCode = SizeCodeForFleet(fleet);
-          DrawItem(kSizeCode, 1);
-        }
-        return true;
-      }
-      case kUnit:
-        w.unitNumber = TrimmedFieldText(kUnit);
-        return Accept(UnitFault(w));
-      case kSubfleet:
-        w.subfleet = TrimmedFieldText(kSubfleet);
-        return Accept(SubfleetFault(w));
-      case kFailsoft:
-        w.failsoft = TrimmedFieldText(kFailsoft);
-        return Accept(FailsoftFault(w.failsoft.str()));
-      default:
-        return true;
+    const std::string fleet = TrimmedFieldText(kFleet);
+    w.fleetNumber = fleet;
+    if (!Accept(FleetFault(w))) return false;
+    if (!fleet.empty() && w.sizeCode == 0) {
+      w.sizeCode = SizeCodeForFleet(fleet);
+      DrawItem(kSizeCode, 1);
     }
+    return true;
+  }
+  static bool LeaveUnit() {
+    GroupRecord& w = Config().GroupWork;
+    w.unitNumber = TrimmedFieldText(kUnit);
+    return Accept(UnitFault(w));
+  }
+  static bool LeaveSubfleet() {
+    GroupRecord& w = Config().GroupWork;
+    w.subfleet = TrimmedFieldText(kSubfleet);
+    return Accept(SubfleetFault(w));
+  }
+  static bool LeaveFailsoft() {
+    GroupRecord& w = Config().GroupWork;
+    w.failsoft = TrimmedFieldText(kFailsoft);
+    return Accept(FailsoftFault(w.failsoft.str()));
   }
 
   // An item in error does not hold the focus here: the value waits in
   // GroupWork, and the check before every store finds it again.
   bool LeaveItem(int item) override {
-    LeaveGroupItem(item);
+    EditingScreen::LeaveItem(item);
     return true;
   }
 
@@ -223,7 +229,7 @@ class MotorolaGroupScreen : public GroupScreen {
     const Integer keep = focusField_;
     for (int item = kTag; item <= kFailsoft; ++item) {
       focusField_ = static_cast<Integer>(item);
-      if (!LeaveGroupItem(item)) {
+      if (!EditingScreen::LeaveItem(item)) {
         focusField_ = keep;
         return false;
       }
