@@ -6,10 +6,10 @@
 #include "model/record_operations.h"
 #include "model/value_texts.h"
 #include "screens/channel_lists.h"
-#include "screens/floating_rules.h"
 #include "screens/screen_engine.h"
 #include "screens/system_screen.h"
 #include "screens/system_sub_screen.h"
+#include "screens/trunked_advanced_screen.h"
 #include "screens/tx_time_out_screen.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -192,9 +192,9 @@ constexpr Integer kMiddleDataRate = 21;  // shown as 0
 
 // The Data Rate is there only after Ctrl-F10, and hidden again at every
 // opening; while hidden it is stored back as it was.
-class LtrAdvancedScreen : public SystemSubScreen {
+class LtrAdvancedScreen : public TrunkedAdvancedScreen {
  public:
-  LtrAdvancedScreen() {
+  LtrAdvancedScreen() : TrunkedAdvancedScreen(kFloatingSystemItem, 7, 43) {
     layout_ = {.top = 7,
                .left = 23,
                .bottom = 23,
@@ -224,11 +224,8 @@ class LtrAdvancedScreen : public SystemSubScreen {
         onOff(2, w.talkAroundKey),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 6, 43, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
-        SelectorItem(kFloatingSystemItem, 7, 43, w.floatingSystem, 0, model::MaxSystems,
-                     PlusMinusSteps,
-                     ShowValue(7, 42, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
-        TextItem(kFloatingGroupItem, toolkit::FieldKind::Decimal, 8, 43, 2,
-                 [] { return FloatingGroupText(Config().SystemWork.floatingGroup); }),
+        FloatingSystemItem(),
+        FloatingGroupItem(),
         onOff(6, w.busyCallBack),
         onOff(7, w.autoTxOnFloating, 12),
         SelectorItem(8, 11, 43, w.blockDecodeTime(), 0, 60, PlusMinusSteps,
@@ -237,8 +234,6 @@ class LtrAdvancedScreen : public SystemSubScreen {
                      ShowValue(12, 42, 5, AlwaysKind(ValueKind::OffsetText))),
     };
     items_[kDisconnectItem - 1].leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
-    items_[kFloatingSystemItem - 1].leave = [this] { return LeaveFloatingSystemItem(); };
-    items_[kFloatingGroupItem - 1].leave = [] { return LeaveFloatingGroupItem(); };
     items_[kDataRateItem - 1].present = [this] { return dataRateShown_; };
   }
 
@@ -257,46 +252,6 @@ class LtrAdvancedScreen : public SystemSubScreen {
     to.autoTxOnFloating = from.autoTxOnFloating;
     to.blockDecodeTime() = from.blockDecodeTime();
     to.dataRate = from.dataRate;
-  }
-
-  // A floating group the new system does not have sends the focus to the
-  // Floating Group, where it is put right.
-  bool LeaveFloatingSystemItem() {
-    SystemRecord& w = Config().SystemWork;
-    bool groupChanged = false;
-    const FloatingVerdict verdict = LeaveFloatingSystem(w.floatingSystem, w.floatingGroup, groupChanged);
-    if (groupChanged)
-      toolkit::OpenEditField(kFloatingGroupItem, FloatingGroupText(w.floatingGroup), 8, 43, 0, 0, 2, 2);
-    if (AcceptFloating(verdict, w.floatingSystem)) return true;
-    if (verdict.kind == FloatingVerdict::GroupTooHigh) FocusFloatingGroup();
-    return false;
-  }
-
-  static bool LeaveFloatingGroupItem() {
-    SystemRecord& w = Config().SystemWork;
-    return AcceptFloating(
-        LeaveFloatingGroup(w.floatingSystem, TrimmedFieldText(kFloatingGroupItem), w.floatingGroup),
-        w.floatingSystem);
-  }
-
-  void FocusFloatingGroup() {
-    if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
-    focusButton_ = 0;
-    focusField_ = kFloatingGroupItem;
-    Highlight();
-  }
-
-  // OK keeps the floating pair whole, whichever item was changed last.
-  void PerformButton(int button) override {
-    if (button == 1) {
-      if (focusButton_ == 0 && focusField_ > 0 && !LeaveItem(focusField_)) return;
-      const SystemRecord& w = Config().SystemWork;
-      if (!AcceptFloating(CheckFloatingGroup(w.floatingSystem, w.floatingGroup), w.floatingSystem)) {
-        FocusFloatingGroup();
-        return;
-      }
-    }
-    SystemSubScreen::PerformButton(button);
   }
 
   void OtherEvent(int event) override {

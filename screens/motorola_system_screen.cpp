@@ -1,25 +1,192 @@
 #include "screens/motorola_system_screen.h"
 
+#include <string>
+
 #include "model/field_labels.h"
+#include "model/message_catalogue.h"
+#include "model/value_texts.h"
+#include "screens/channel_lists.h"
 #include "screens/system_screen.h"
+#include "screens/trunked_advanced_screen.h"
+#include "screens/tx_time_out_screen.h"
+#include "toolkit/edit_fields.h"
 
 namespace screens {
 namespace {
 
-// For now the frame with System Type and System Tag only.
+using model::Config;
+using model::SystemRecord;
+using model::ValueKind;
+
+constexpr int kSystemIdItem = 3;
+constexpr int kControlChannelsItem = 4;
+constexpr int kTxTimeOutItem = 7;
+constexpr int kGroupItem = 10;
+constexpr int kAdvancedItem = 11;
+constexpr int kMaxConnectTone = 7;
+constexpr int kControlChannels = 10;
+
+ValueView OnOff(int row, int column, int width = 7) {
+  return ShowValue(row, column, width, AlwaysKind(ValueKind::EnableDisable));
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 class MotorolaSystemScreen : public SystemScreen {
  public:
   MotorolaSystemScreen()
       : SystemScreen({.bottom = 21, .separatorRow = 14,
                       .labelScreen = model::EditScreen::MotorolaSystemScreen}) {
-    items_ = {TypeItem(), TagItem()};
+    layout_.texts.insert(layout_.texts.end(), {{4, 33, "[HEX number] :"},
+                                               {6, 40, "[+/-] :"},
+                                               {7, 38, "[space] :"},
+                                               {9, 38, "[space] :"},
+                                               {10, 38, "[space] :"}});
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, model::Integer& value) {
+      return SelectorItem(item, item + 1, 49, value, 0, 1, SpaceSteps, OnOff(item + 1, 48));
+    };
+    ScreenItem systemId = TextItem(kSystemIdItem, toolkit::FieldKind::Hex, 4, 49, 4, [] {
+      return SystemIdFieldText(Config().SystemWork.systemId().str());
+    });
+    systemId.leave = LeaveSystemId;
+    items_ = {
+        TypeItem(),
+        TagItem(),
+        systemId,
+        SubScreenItem(kControlChannelsItem, 13, 5, 49, 6, "EDIT"),
+        SelectorItem(5, 6, 49, w.connectTone, 0, kMaxConnectTone, PlusMinusSteps,
+                     ShowValue(6, 48, 6, AlwaysKind(ValueKind::ConnectToneText))),
+        onOff(6, w.borderOffset),
+        SubScreenItem(kTxTimeOutItem, 14, 8, 49, 6, "EDIT"),
+        onOff(8, w.endOfTxTone),
+        onOff(9, w.talkPermit),
+        SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
+        SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
+    };
+  }
+
+ private:
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.systemId() = from.systemId();
+    to.connectTone = from.connectTone;
+    to.borderOffset = from.borderOffset;
+    to.endOfTxTone = from.endOfTxTone;
+    to.talkPermit = from.talkPermit;
+    to.motorolaSystemFlag = from.motorolaSystemFlag;
+  }
+
+  static bool LeaveSystemId() {
+    const std::string typed = TrimmedFieldText(kSystemIdItem);
+    Config().SystemWork.systemId() = typed;
+    if (IsValidSystemId(typed)) return true;
+    model::ShowCentredAlert("Invalid System ID|2-last-digit must be in the range [00..3F]", 17, 28, 21,
+                            72, "OK");
+    return false;
+  }
+
+  bool CheckSystem() override {
+    if (!SystemScreen::CheckSystem()) return false;
+    const model::Configuration& c = Config();
+    const SystemRecord& record = c.SystemTable[c.CurrentSystem];
+    for (int channel = 1; channel <= kControlChannels; ++channel)
+      if (record.channelCodes[channel] > 0) return true;
+    model::ShowCentredAlert("Blank system is not allowed|Please enter CTRL channel", 12, 25, 16, 55, "OK");
+    return false;
+  }
+
+  void StoreSystemWork() override {
+    Config().SystemWork.motorolaSystemFlag = 1;
+    SystemScreen::StoreSystemWork();
+  }
+
+  void OpenSubScreen(int item) override {
+    switch (item) {
+      case kControlChannelsItem: RunWithFieldsClosed(item, EditControlChannels); return;
+      case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
+      case kGroupItem: OpenGroupsFromItem(item); return;
+      case kAdvancedItem: RunWithFieldsClosed(item, EditMotorolaAdvanced, true); return;
+      default: return;
+    }
+  }
+};
+
+constexpr int kFloatingSystemItem = 5;
+
+class MotorolaAdvancedScreen : public TrunkedAdvancedScreen {
+ public:
+  MotorolaAdvancedScreen() : TrunkedAdvancedScreen(kFloatingSystemItem, 8, 41) {
+    layout_ = {.top = 9,
+               .left = 23,
+               .bottom = 23,
+               .right = 78,
+               .separatorRow = 14,
+               .texts = {{2, 11, "MOTOROLA SYSTEM'S ADVANCED FEATURES"},
+                         {4, 30, "[space] :"},
+                         {5, 30, "[space] :"},
+                         {6, 30, "[space] :"},
+                         {7, 30, "[space] :"},
+                         {8, 32, "[+/-] :"},
+                         {9, 30, "[1..15] :"},
+                         {10, 30, "[space] :"},
+                         {11, 30, "[space] :"}},
+               .labelScreen = model::EditScreen::MotorolaAdvancedScreen,
+               .helpTopic = model::HelpTopic::MotorolaAdvancedScreen,
+               .buttonRow = 15,
+               .buttonColumns = {8, 22, 40}};
+    SystemRecord& w = Config().SystemWork;
+    const auto onOff = [](int item, model::Integer& value, int width = 7) {
+      return SelectorItem(item, item + 3, 41, value, 0, 1, SpaceSteps, OnOff(item + 3, 40, width));
+    };
+    items_ = {
+        onOff(1, w.groupMemory),
+        onOff(2, w.busyLockout),
+        onOff(3, w.fiveChannelRestriction, 12),
+        onOff(4, w.phoneInterconnect),
+        FloatingSystemItem(),
+        FloatingGroupItem(),
+        onOff(7, w.quickAccess, 12),
+        onOff(8, w.busyScanHold),
+    };
+  }
+
+ private:
+  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
+    to.groupMemory = from.groupMemory;
+    to.busyLockout = from.busyLockout;
+    to.fiveChannelRestriction = from.fiveChannelRestriction;
+    to.phoneInterconnect = from.phoneInterconnect;
+    to.floatingSystem = from.floatingSystem;
+    to.floatingGroup = from.floatingGroup;
+    to.quickAccess = from.quickAccess;
+    to.busyScanHold = from.busyScanHold;
   }
 };
 
 }  // namespace
 
+std::string SystemIdFieldText(const std::string& stored) {
+  const std::string padded = "0000" + Trimmed(stored);
+  return padded.substr(padded.size() - 4);
+}
+
+bool IsValidSystemId(const std::string& text) {
+  if (text.empty()) return true;
+  const char digit = text.size() == 1 ? text[0] : text[text.size() - 2];
+  return digit >= '0' && digit <= '3';
+}
+
 void EditMotorolaSystem() {
   MotorolaSystemScreen screen;
+  screen.Edit();
+}
+
+void EditMotorolaAdvanced() {
+  MotorolaAdvancedScreen screen;
   screen.Edit();
 }
 

@@ -259,10 +259,7 @@ int SystemScreen::OpenSystemGroups() {
   }
   c.CurrentGroup = static_cast<Integer>(first != 0 ? first : c.GroupCount + 1);
   CloseFields();
-  toolkit::SetWindowCursor(2, 48);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, model::SystemTypeText(work.systemType));
-  toolkit::SetWindowCursor(3, 49);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, work.systemTag.str());
+  ShowTypeAndTag();
   switch (work.systemType) {
     case SystemType::Conventional: EditConventionalGroup(); break;
     case SystemType::MotorolaTrunking: EditMotorolaGroup(); break;
@@ -281,6 +278,14 @@ void SystemScreen::OpenGroupsFromItem(int item) {
     Highlight();
 }
 
+void SystemScreen::ShowTypeAndTag() {
+  const model::SystemRecord& work = Config().SystemWork;
+  toolkit::SetWindowCursor(2, 48);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, model::SystemTypeText(work.systemType));
+  toolkit::SetWindowCursor(3, 49);
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, work.systemTag.str());
+}
+
 void SystemScreen::RunOverFields(int item, void (*subScreen)()) {
   subScreen();
   focusButton_ = 0;
@@ -288,8 +293,9 @@ void SystemScreen::RunOverFields(int item, void (*subScreen)()) {
   Highlight();
 }
 
-void SystemScreen::RunWithFieldsClosed(int item, void (*subScreen)()) {
+void SystemScreen::RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag) {
   CloseFields();
+  if (showTypeAndTag) ShowTypeAndTag();
   subScreen();
   focusButton_ = 0;
   focusField_ = static_cast<Integer>(item);

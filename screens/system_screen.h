@@ -62,8 +62,10 @@ class SystemScreen : public EditingScreen {
   void RunOverFields(int item, void (*subScreen)());
   // A sub-screen that needs the edit fields (a channel list, the trunked
   // advanced features): the system screen's fields are closed while it
-  // runs and opened again after; the focus then goes to its item.
-  void RunWithFieldsClosed(int item, void (*subScreen)());
+  // runs and opened again after; the focus then goes to its item. With
+  // showTypeAndTag the type and the tag stay readable in their fields'
+  // place meanwhile.
+  void RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag = false);
 
   void DrawTitle() override;
   void OpenButtons() override;
@@ -76,6 +78,7 @@ class SystemScreen : public EditingScreen {
  private:
   bool LeaveFocusedItem();
   void ChangeType();
+  void ShowTypeAndTag();
 };
 
 }  // namespace screens

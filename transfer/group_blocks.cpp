@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/size_codes.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"
@@ -229,15 +230,6 @@ int PieceValue(const SizeCodeDigits& digits, const Piece& p) {
   return v << p.to;
 }
 
-// Up to three characters of a text, right-aligned into D2 D1 D0.
-std::array<int, 3> TextDigits(std::string_view field) {
-  const std::string t = Trim(field);
-  std::array<int, 3> d{0, 0, 0};
-  if (t.size() > 3) return d;
-  for (std::size_t i = 0; i < t.size(); ++i) d[3 - t.size() + i] = HexDigitValue(t[i]);
-  return d;
-}
-
 char HexChar(int v) { return "0123456789ABCDEF"[v & 0x0F]; }
 
 }  // namespace
@@ -264,9 +256,9 @@ SizeCodeDigits UnpackSizeCode(int sizeCode, int b0, int b1) {
 }
 
 SizeCodeDigits SizeCodeDigitsOf(const GroupRecord& group) {
-  const auto fleet = TextDigits(group.fleetNumber.view());
-  const auto sub = TextDigits(group.subfleet.view());
-  const auto unit = TextDigits(group.unitNumber.view());
+  const auto fleet = model::RightAlignedHexDigits(group.fleetNumber.view());
+  const auto sub = model::RightAlignedHexDigits(group.subfleet.view());
+  const auto unit = model::RightAlignedHexDigits(group.unitNumber.view());
   return {fleet[0], fleet[1], fleet[2], sub[2], unit[0], unit[1], unit[2]};
 }
 

@@ -29,6 +29,14 @@ class SystemEditor : public ProgramSession {
     t_->SendKeys({"Tab", "Enter"});
     ASSERT_TRUE(WaitGone(" System ")) << t_->CaptureText();
   }
+  // Control channel 1 := 45 from the Motorola screen's item 1: a Motorola
+  // system is stored only with a control channel.
+  void ControlChannel45() {
+    t_->SendKeys({"Down", "Down", "Down", "Right"});
+    ASSERT_TRUE(t_->WaitForText("Please enter the Control FCC code for:", 5000)) << t_->CaptureText();
+    t_->SendKeys({"4", "5", "Up", "Enter", "Enter"});
+    ASSERT_TRUE(WaitGone("Please enter the Control FCC code for:")) << t_->CaptureText();
+  }
   // The status line's system count, at screen row 2.
   std::string Systems() { return At(2, 23, 2); }
 };
@@ -40,6 +48,7 @@ TEST_F(SystemEditor, F8InsertAndDeleteOnTheCommandBar) {
   EXPECT_TRUE(Shows(kMotorola1)) << t_->CaptureText();
   EXPECT_EQ(At(7, 50, 5), "SYS 1");
   EXPECT_EQ(At(19, 6, 6), "< OK >");
+  ControlChannel45();
   Ok();
   EXPECT_TRUE(WaitFor(2, 23, "1 ")) << t_->CaptureText();
 
@@ -93,12 +102,12 @@ TEST_F(SystemEditor, TheTxTimeOutTimerOfAConventionalSystem) {
 }
 
 TEST_F(SystemEditor, AFailedCheckBeforeProgrammingOpensTheFailingSystem) {
-  // A Motorola system without a control channel, counted by OK.
+  // A Motorola system without groups, counted by OK.
   OpenSystemData();
+  ControlChannel45();
   Ok();
   t_->SendKeys({"F6"});
-  ASSERT_TRUE(t_->WaitForText("Blank system is not allowed", 5000)) << t_->CaptureText();
-  EXPECT_TRUE(Shows("Please enter CTRL channel"));
+  ASSERT_TRUE(t_->WaitForText("System 1 does not have any group", 5000)) << t_->CaptureText();
   EXPECT_FALSE(Shows(" System 1 : "));
   t_->SendKeys({"Enter"});
   ASSERT_TRUE(t_->WaitForText(kMotorola1, 5000)) << t_->CaptureText();

@@ -1,5 +1,6 @@
 // F6 and F7 in the running program, against the radiosim program on a
-// pseudo-terminal linked as COM1 in the program's directory.
+// pseudo-terminal linked as COM1 in the program's directory: the empty
+// configuration, and a Motorola system built on its screens.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -100,6 +101,91 @@ TEST_F(TransferKeys, F6ProgramsTheEmptyConfigurationAndF7ReadsItBack) {
   // Block 1: the directory of a radio without systems.
   const std::string block1 = memory.substr(0x40, 16);
   EXPECT_EQ(block1, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00", 16));
+}
+
+// A Motorola system with control channel 45 and two talk groups, typed on
+// its screens, saved, programmed, cleared and read back: the data file saved
+// after the read is the one saved before.
+TEST_F(TransferKeys, AMotorolaSystemFromItsScreensIsProgrammedAndReadBackUnchanged) {
+  StartRadio();
+  auto t = Start();
+  t->SendKeys({"F8"});
+  Answer(*t, " System 1 : Trunking MOTOROLA ", {"Down", "Down", "Down", "Right"});
+  // Channel 1, then Up to channel 10, Enter to OK and OK.
+  Answer(*t, "Please enter the Control FCC code for:", {});
+  t->SendText("45");
+  t->SendKeys({"Up", "Enter", "Enter"});
+  ASSERT_TRUE(WaitGone("Please enter the Control FCC code for:")) << t->CaptureText();
+  // The time-out timer on: a radio keeps the time of a timer that is on.
+  t->SendKeys({"Down", "Down", "Down", "Right"});
+  Answer(*t, "TX TIME-OUT TIMER", {"Space", "Tab", "Enter"});
+  ASSERT_TRUE(WaitGone("TX TIME-OUT TIMER")) << t->CaptureText();
+
+  // Group 1: fleet 135, size code A from it, unit 009, subfleet 2, failsoft 12.
+  t->SendKeys({"Home"});
+  Answer(*t, " Group 1 Of System 1 ", {"Down"});
+  t->SendText("135");
+  t->SendKeys({"Down", "Down"});
+  t->SendText("009");
+  t->SendKeys({"Down"});
+  t->SendText("2");
+  t->SendKeys({"Down"});
+  t->SendText("12");
+  // Group 2 starts from group 1; its own subfleet 1.
+  t->SendKeys({"IC"});
+  Answer(*t, " Group 2 Of System 1 ", {"Down", "Down", "Down", "Down"});
+  t->SendText("1");
+  t->SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(WaitGone(" Group 2 Of System 1 ")) << t->CaptureText();
+  t->SendKeys({"Tab", "Enter"});
+  ASSERT_TRUE(WaitGone(" System 1 : Trunking MOTOROLA ")) << t->CaptureText();
+  ASSERT_TRUE(t->WaitForText("Number Of Group(s): 2")) << t->CaptureText();
+  EXPECT_TRUE(Shows("Free Memory: 106")) << t->CaptureText();
+
+  const auto save = [&](const std::string& name) {
+    t->SendKeys({"F2"});
+    Answer(*t, "SAVE DATA FILE", {});
+    t->SendText(name);
+    t->SendKeys({"Enter", "Enter"});
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/" + name + ".dat"); ++i) Pause(20);
+    ASSERT_TRUE(WaitGone("SAVE DATA FILE")) << t->CaptureText();
+  };
+  save("MOTO");
+
+  t->SendKeys({"F6"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Would you like password protection?", {"Escape"});
+  Answer(*t, "QV472R radio is programmed", {"Enter"});
+  ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t->CaptureText();
+
+  t->SendKeys({"F3"});
+  Answer(*t, "Delete all systems ?", {"Enter"});
+  ASSERT_TRUE(t->WaitForText("Free Memory: 110")) << t->CaptureText();
+  t->SendKeys({"F7"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Successfully read from", {"Enter"});
+  ASSERT_TRUE(t->WaitForText("Number Of Group(s): 2")) << t->CaptureText();
+  save("BACK");
+
+  // The control channel shows as three digits on reopening.
+  t->SendKeys({"F8"});
+  Answer(*t, " System 1 : Trunking MOTOROLA ", {"Down", "Down", "Down", "Right"});
+  Answer(*t, "Please enter the Control FCC code for:", {});
+  EXPECT_EQ(At(10, 40, 3), "045") << t->CaptureText();
+  t->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGone("Please enter the Control FCC code for:")) << t->CaptureText();
+  t->SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGone(" System 1 : Trunking MOTOROLA ")) << t->CaptureText();
+  ExitWithZero(*t);
+
+  const std::string before = ReadFile("MOTO.dat"), after = ReadFile("BACK.dat");
+  ASSERT_FALSE(before.empty());
+  // The groups as typed: fleet, size code, unit, subfleet, failsoft.
+  EXPECT_NE(before.find("GRP 1   \r\n"), std::string::npos);
+  EXPECT_NE(before.find("\r\n135\r\n 1 \r\n009\r\n2\r\n12 \r\n"), std::string::npos);
+  EXPECT_NE(before.find("\r\n135\r\n 1 \r\n009\r\n1\r\n12 \r\n"), std::string::npos);
+  EXPECT_NE(before.find("\r\n0000          \r\n"), std::string::npos) << "the System ID as it opened";
+  EXPECT_TRUE(after == before) << "the data file read back differs from the one saved";
 }
 
 TEST_F(TransferKeys, NoAdapterIsToldAndTheProgramGoesOn) {

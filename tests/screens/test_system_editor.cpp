@@ -99,6 +99,7 @@ TEST_F(SystemEditorTest, AddAppendsAMotorolaSystemAndCountsTheOneOnScreen) {
 
   // On an empty configuration the system on screen is counted first.
   SetUp();
+  Config().SystemTable[1].channelCodes[1] = 45;  // a Motorola system is stored with a control channel
   Open({key::Insert});
   EXPECT_EQ(Config().SystemCount, 2);
   EXPECT_EQ(Config().CurrentSystem, 2);
@@ -198,6 +199,7 @@ TEST_F(SystemEditorTest, OkCountsANewSystemWhileCancelAndEscapeDoNot) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::PrintToString(k.keys));
     SetUp();
+    Config().SystemTable[1].channelCodes[1] = 45;  // a Motorola system is stored with a control channel
     Close(k.keys);
     EXPECT_EQ(Config().SystemCount, k.count);
     EXPECT_EQ(Config().FreeUnits, k.count == 1 ? 108 : 110);
@@ -348,9 +350,8 @@ TEST_F(SystemEditorTest, GroupInformationChecksMemoryFirst) {
     if (k.second) StoredSystem(SystemType::Conventional, "B");
     // System 2 is on screen: counted or, a reset Motorola system, not yet.
     Config().CurrentSystem = k.groupsOfOne == 109 ? 1 : 2;
-    // A conventional system's group screen opens; Escape leaves it.
-    const bool groupScreen =
-        !k.refused && Config().SystemTable[Config().CurrentSystem].systemType == SystemType::Conventional;
+    // The group screen opens (conventional or Motorola); Escape leaves it.
+    const bool groupScreen = !k.refused;
     Open(Keys({{key::Down}, Retype("T"), {key::Home}, groupScreen ? std::vector<std::string>{key::Escape}
                                                                   : std::vector<std::string>{}}));
     EXPECT_EQ(Shows("Out Of Memory"), k.refused) << hl::Dump();

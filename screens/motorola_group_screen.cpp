@@ -1,0 +1,257 @@
+#include "screens/motorola_group_screen.h"
+
+#include "model/field_labels.h"
+#include "model/reset_tables.h"
+#include "model/size_codes.h"
+#include "model/value_texts.h"
+#include "screens/group_screen.h"
+#include "screens/group_screens.h"
+#include "screens/screen_engine.h"
+#include "toolkit/dialog_loop.h"
+#include "toolkit/edit_fields.h"
+
+namespace screens {
+namespace {
+
+using model::AlertText;
+using model::GroupRecord;
+
+constexpr int kSizeCodeM = 12, kSizeCodeO = 13;
+constexpr int kMaxFailsoft = 602;
+
+char HexChar(int v) { return "0123456789ABCDEF"[v & 0x0F]; }
+
+// "0-7" as the alerts end a line: the range from 0, or 0 alone.
+std::string RangeFromZero(const model::DigitLimit& limit) {
+  return limit.most > 0 ? std::string("-") + HexChar(limit.most) : "  ";
+}
+
+std::string DigitLines(const char* what, const std::array<model::DigitLimit, 3>& limits) {
+  static const char* const kOrdinals[3] = {"1st", "2nd", "3rd"};
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) text += "|";
+    text += std::string("    ") + kOrdinals[i] + " " + what + " number must be 0" + RangeFromZero(limits[i]);
+  }
+  return text;
+}
+
+std::string FleetType(long sizeCode) { return "In Motorola Group, with fleet type" + model::SizeCodeText(sizeCode); }
+
+bool Within(const model::FixedText<3>& text, const std::array<model::DigitLimit, 3>& limits) {
+  return model::DigitsWithin(model::RightAlignedHexDigits(text.view()), limits);
+}
+
+}  // namespace
+
+std::optional<AlertText> FleetFault(const GroupRecord& group) {
+  if (Within(group.fleetNumber, model::LimitsOfSizeCode(group.sizeCode).fleet)) return std::nullopt;
+  // M and O allow only some first digits, which no range says.
+  if (group.sizeCode == kSizeCodeM)
+    return AlertText{"In Motorola Group, with fleet type M:|"
+                     " 1st fleet number must be 0, 2, 4 or 6|"
+                     " 2nd fleet number must be 0           |"
+                     " 3rd fleet number must be 0           ",
+                     12, 36, 19, 76};
+  if (group.sizeCode == kSizeCodeO)
+    return AlertText{"In Motorola Group, with fleet type O:|"
+                     " 1st fleet number must be 0 or 4|"
+                     " 2nd fleet number must be 0     |"
+                     " 3rd fleet number must be 0     ",
+                     12, 36, 19, 76};
+  return AlertText{FleetType(group.sizeCode) + ":|" +
+                       DigitLines("fleet", model::LimitsOfSizeCode(group.sizeCode).fleet),
+                   12, 36, 19, 76};
+}
+
+std::optional<AlertText> UnitFault(const GroupRecord& group) {
+  const auto& limits = model::LimitsOfSizeCode(group.sizeCode).unit;
+  if (Within(group.unitNumber, limits)) return std::nullopt;
+  return AlertText{FleetType(group.sizeCode) + ":|" + DigitLines("unit", limits), 12, 36, 19, 76};
+}
+
+std::optional<AlertText> SubfleetFault(const GroupRecord& group) {
+  const model::DigitLimit limit = model::LimitsOfSizeCode(group.sizeCode).subfleet;
+  if (limit.Allows(model::RightAlignedHexDigits(group.subfleet.view())[2])) return std::nullopt;
+  return AlertText{FleetType(group.sizeCode) + "|subfleet must be within range [0-" + HexChar(limit.most) + "]",
+                   12, 36, 17, 76};
+}
+
+std::optional<AlertText> FailsoftFault(const std::string& text) {
+  if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  const long code = TextNumber(text);
+  if (code >= 1 && code <= kMaxFailsoft) return std::nullopt;
+  return AlertText{"Invalid Failsoft Code|Range of failsoft is : 1-602", 17, 38, 21, 76};
+}
+
+std::optional<AlertText> MissingFieldFault(const GroupRecord& group) {
+  if (group.sizeCode == 0) return AlertText{"Blank group is not allowed|", 12, 25, 15, 55};
+  if (group.fleetNumber.isBlank()) return AlertText{"Please enter Fleet number", 12, 25, 15, 54};
+  if (group.unitNumber.isBlank()) return AlertText{"Please enter Unit number", 12, 26, 15, 54};
+  if (group.subfleet.isBlank()) return AlertText{"Please enter Subfleet", 12, 27, 15, 53};
+  return std::nullopt;
+}
+
+model::Integer SizeCodeForFleet(const std::string& fleet) {
+  const int d1 = model::RightAlignedHexDigits(fleet)[0];
+  if (d1 <= 1) return 1;
+  if (d1 <= 3) return 2;
+  if (d1 <= 5) return 3;
+  return 4;
+}
+
+namespace {
+
+using model::Config;
+using model::Integer;
+
+constexpr int kTag = 1, kFleet = 2, kSizeCode = 3, kUnit = 4, kSubfleet = 5, kFailsoft = 6;
+constexpr int kNarrowSizeCodes = 4, kWideSizeCodes = 14;  // A-D, A-Q
+constexpr int kFieldColumn = 53;
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+class MotorolaGroupScreen : public GroupScreen {
+ public:
+  MotorolaGroupScreen() {
+    layout_.top = 9, layout_.left = 2, layout_.bottom = 22, layout_.right = 78;
+    layout_.separatorRow = 11;
+    layout_.texts = {{3, 30, "[8-char: A-Z,0-9,*] :"}, {4, 36, "[3-digit-Hex] :"}, {5, 44, "[+/-] :"},
+                     {6, 36, "[3-digit-Hex] :"},       {7, 36, "[1-digit-Hex] :"}, {8, 41, "[1..602] :"}};
+    layout_.labelScreen = model::EditScreen::MotorolaGroupScreen;
+    layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
+    barRow_ = 12;
+    fccHintRow_ = 10;
+
+    GroupRecord& w = Config().GroupWork;
+    items_ = {
+        TextItem(kTag, toolkit::FieldKind::Tag, 3, kFieldColumn, 8,
+                 [] { return OrBlank(Config().GroupWork.groupTag.trimmed()); }),
+        TextItem(kFleet, toolkit::FieldKind::Hex, 4, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.fleetNumber.trimmed()); }),
+        SelectorItem(kSizeCode, 5, 52, w.sizeCode, 1, kNarrowSizeCodes, PlusMinusSteps,
+                     ShowValue(5, 52, 1, AlwaysKind(model::ValueKind::SizeCodeText)), 3),
+        TextItem(kUnit, toolkit::FieldKind::Hex, 6, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.unitNumber.trimmed()); }),
+        TextItem(kSubfleet, toolkit::FieldKind::Hex, 7, kFieldColumn, 1,
+                 [] { return OrBlank(Config().GroupWork.subfleet.trimmed()); }),
+        TextItem(kFailsoft, toolkit::FieldKind::Decimal, 8, kFieldColumn, 3,
+                 [] { return OrBlank(Config().GroupWork.failsoft.trimmed()); }),
+    };
+    FindItem(kTag)->leave = LeaveTag;
+    FindItem(kFleet)->leave = [this] { return LeaveFleet(); };
+    FindItem(kUnit)->leave = LeaveUnit;
+    FindItem(kSubfleet)->leave = LeaveSubfleet;
+    FindItem(kFailsoft)->leave = LeaveFailsoft;
+  }
+
+ private:
+  // "+" and "-" step the size code over A-D, or over all 14 codes once the
+  // group holds one past D or Ctrl-S asked for them.
+  void SetWideSizeCodes(bool wide) { FindItem(kSizeCode)->maximum = wide ? kWideSizeCodes : kNarrowSizeCodes; }
+
+  void LoadFields() override {
+    model::Configuration& c = Config();
+    GroupRecord& w = c.GroupWork;
+    const int current = c.CurrentGroup;
+    const GroupRecord& slot = c.GroupTable[current];
+    // A group without failsoft takes the one of the group before it in the
+    // same system.
+    const bool inherit = TextNumber(slot.failsoft.str()) == 0 && current > 1 &&
+                         c.GroupTable[current - 1].ownerSystem == c.CurrentSystem;
+    w.failsoft = c.GroupTable[inherit ? current - 1 : current].failsoft;
+    const GroupRecord& keys = c.GroupTable[TemplateSlot(slot.sizeCode == 0)];
+    w.fleetNumber = keys.fleetNumber;
+    w.sizeCode = keys.sizeCode;
+    w.unitNumber = keys.unitNumber;
+    w.subfleet = slot.subfleet;
+    SetWideSizeCodes(w.sizeCode >= 5);
+  }
+
+  void StoreFields(GroupRecord& slot) override {
+    const GroupRecord& w = Config().GroupWork;
+    slot.fleetNumber = w.fleetNumber;
+    slot.sizeCode = w.sizeCode;
+    slot.unitNumber = w.unitNumber;
+    slot.subfleet = w.subfleet;
+    slot.failsoft = w.failsoft;
+  }
+
+  int FccItem() const override { return kFailsoft; }
+
+  static bool Accept(const std::optional<AlertText>& fault) {
+    if (!fault) return true;
+    model::ShowCentredAlert(fault->text, fault->top, fault->left, fault->bottom, fault->right, "OK");
+    return false;
+  }
+
+  // Each text item's text into GroupWork and its check; false after the
+  // item's alert.
+  static bool LeaveTag() {
+    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
+    return true;
+  }
+  bool LeaveFleet() {
+    GroupRecord& w = Config().GroupWork;
+    const std::string fleet = TrimmedFieldText(kFleet);
+    w.fleetNumber = fleet;
+    if (!Accept(FleetFault(w))) return false;
+    if (!fleet.empty() && w.sizeCode == 0) {
+      w.sizeCode = SizeCodeForFleet(fleet);
+      DrawItem(kSizeCode, 1);
+    }
+    return true;
+  }
+  static bool LeaveUnit() {
+    GroupRecord& w = Config().GroupWork;
+    w.unitNumber = TrimmedFieldText(kUnit);
+    return Accept(UnitFault(w));
+  }
+  static bool LeaveSubfleet() {
+    GroupRecord& w = Config().GroupWork;
+    w.subfleet = TrimmedFieldText(kSubfleet);
+    return Accept(SubfleetFault(w));
+  }
+  static bool LeaveFailsoft() {
+    GroupRecord& w = Config().GroupWork;
+    w.failsoft = TrimmedFieldText(kFailsoft);
+    return Accept(FailsoftFault(w.failsoft.str()));
+  }
+
+  // An item in error does not hold the focus here: the value waits in
+  // GroupWork, and the check before every store finds it again.
+  bool LeaveItem(int item) override {
+    EditingScreen::LeaveItem(item);
+    return true;
+  }
+
+  bool CheckGroupWork() override {
+    const Integer keep = focusField_;
+    for (int item = kTag; item <= kFailsoft; ++item) {
+      focusField_ = static_cast<Integer>(item);
+      if (!EditingScreen::LeaveItem(item)) {
+        focusField_ = keep;
+        return false;
+      }
+    }
+    focusField_ = keep;
+    return Accept(MissingFieldFault(Config().GroupWork));
+  }
+
+  void HandleEvent(int event) override {
+    if (event == toolkit::DialogEvent::CtrlSKey) {
+      SetWideSizeCodes(true);
+      return;
+    }
+    GroupScreen::HandleEvent(event);
+  }
+};
+
+}  // namespace
+
+void EditMotorolaGroup() {
+  MotorolaGroupScreen screen;
+  screen.RunGroupScreen();
+}
+
+}  // namespace screens
