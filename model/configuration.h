@@ -6,11 +6,17 @@
 // system and a default-constructed GroupRecord a free, cleared slot, so
 // `SystemRecord{}` and `GroupRecord{}` are the reset values themselves.
 // Tables are indexed from 1, as the slots are numbered everywhere else.
+#include <cstdint>
 #include <string>
 
-#include "model/fixed_text.h"
+#include "platform/fixed_text.h"
 
 namespace model {
+
+// The 16-bit signed integer of every record field and state word.
+using Integer = std::int16_t;
+using platform::FixedText;
+using platform::OneBased;
 
 constexpr int MaxSystems = 10;    // SystemTable slots 1..10
 constexpr int MaxGroups = 109;    // GroupTable slots 1..109

@@ -5,6 +5,7 @@
 #include "model/configuration.h"
 #include "model/record_operations.h"
 #include "model/reset_tables.h"
+#include "platform/fixed_text.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "shell/data_file.h"
@@ -28,11 +29,6 @@ constexpr int kIdMessageColumn = 28;
 bool Colour() { return model::Config().MonitorIsColour != 0; }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string TrimRight(const std::string& s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 void ClearScreen(int fore, int back) {
   platform::BiosScroll(0, 0, platform::kScreenRows - 1, platform::kScreenCols - 1, 0,
@@ -115,7 +111,7 @@ void DrawTitleBlock() {
     // The message is centred over the 23 columns from column 28; a longer
     // one than the radio holds is cut so that it stays inside the panel.
     const std::string message = c.IdMessage.substr(0, kIdMessageWidth);
-    const std::string t = TrimRight(message);
+    const std::string t = platform::TrimRight(message);
     const int n = static_cast<int>(t.size());
     if (n == 0) {
       toolkit::PrintAt(23, kTitleBlockColumn, message, TitleBlockForeground(), TitleBlockBackground());

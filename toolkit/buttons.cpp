@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "toolkit/mouse.h"
@@ -11,11 +12,6 @@
 namespace toolkit {
 
 namespace {
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 int TrackLength(const ButtonRecord& b) {
   return b.kind == ButtonKind::VerticalScrollBar ? b.bottom - b.top - 1 : b.right - b.left - 1;
@@ -68,7 +64,7 @@ void DrawButton(int handle) {
   const int row = w->top + b.top - 1;
   const int col = w->left + b.left - 1;
   const int fore = w->textForeground, back = w->textBackground;
-  const std::string label = TrimRight(b.label);
+  const std::string label = platform::TrimRight(b.label);
 
   HideMousePointer();
   switch (b.kind) {
@@ -172,7 +168,7 @@ void CloseButton(int handle) {
     case ButtonKind::Command:
     case ButtonKind::CheckBox:
     case ButtonKind::OptionButton:
-      PrintAt(row, col, std::string(TrimRight(b.label).size() + 4, ' '), fore, back);
+      PrintAt(row, col, std::string(platform::TrimRight(b.label).size() + 4, ' '), fore, back);
       break;
     case ButtonKind::VerticalScrollBar:
       for (int r = row; r <= w->top + b.bottom - 1; ++r) PutCell(r, col, ' ', fore, back);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
@@ -30,11 +31,6 @@ const DialogTarget* DialogTargetList::Find(int row, int col) const {
 
 namespace {
 
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
 bool IsLabelledButton(int kind) {
   return kind == ButtonKind::Command || kind == ButtonKind::CheckBox || kind == ButtonKind::OptionButton;
 }
@@ -48,7 +44,7 @@ DialogTarget ButtonTarget(const WindowRecord& w, const ButtonRecord& b) {
   t.leftColumn = w.left + b.left - 1;
   if (IsLabelledButton(b.kind)) {
     t.bottomRow = t.topRow;
-    t.rightColumn = t.leftColumn + static_cast<int>(TrimRight(b.label).size()) + 3;
+    t.rightColumn = t.leftColumn + static_cast<int>(platform::TrimRight(b.label).size()) + 3;
   } else if (b.kind == ButtonKind::VerticalScrollBar) {
     t.bottomRow = w.top + b.bottom - 1;
     t.rightColumn = t.leftColumn;
@@ -426,7 +422,7 @@ int FieldModeKey(Wait& wt, const std::string& k) {
 
   char c = k[0];
   FieldCharRule rule = FilterFieldChar(wt.fieldKind, c);
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = platform::Upper(c);
   switch (rule.action) {
     case FieldAction::Ignore:
       break;

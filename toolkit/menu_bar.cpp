@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/sound.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr int kAltBit = 3;
 constexpr int kEntryBytes = 4;
 constexpr int kTableBytes = 4 * kShortcutEntries;
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 std::string Fixed(const std::string& text, int width) {
   std::string s = text.substr(0, static_cast<size_t>(width));
@@ -190,7 +186,7 @@ void LayoutMenuBar() {
   for (int m = 1; m <= kMaxMenus; ++m) {
     MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(m)];
     auto& items = s.MenuItemTable[static_cast<size_t>(m)];
-    std::string text = TrimRight(t.text);
+    std::string text = platform::TrimRight(t.text);
     if (t.state == MenuEntryState::Undefined || text.empty()) {
       t.pullDownRight = t.pullDownLeft = t.titleRight = t.titleLeft = t.itemWidth = 0;
       t.state = MenuEntryState::Undefined;
@@ -224,7 +220,7 @@ void LayoutMenuBar() {
       items[static_cast<size_t>(r - 2)].shownItem = i;
       it.row = r;
       ++r;
-      t.itemWidth = std::max(t.itemWidth, static_cast<int>(TrimRight(it.text).size()));
+      t.itemWidth = std::max(t.itemWidth, static_cast<int>(platform::TrimRight(it.text).size()));
     }
     if (r == 3) {
       t.state = MenuEntryState::Disabled;
@@ -248,7 +244,7 @@ void DrawMenuBar() {
   for (int m = 1; m <= kMaxMenus; ++m) {
     const MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(m)];
     if (t.state != MenuEntryState::Disabled && t.state != MenuEntryState::Enabled) continue;
-    PrintAt(1, t.titleLeft + 1, TrimRight(t.text), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
+    PrintAt(1, t.titleLeft + 1, platform::TrimRight(t.text), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
             k.back);
   }
   ShowMousePointer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
@@ -26,13 +27,12 @@ std::string MenuKeyName(const std::string& k) {
   for (int n = 1; n <= 10; ++n)
     if (k == F(n)) return "F" + std::to_string(n);
   if (k == CtrlX) return "Ctrl-X";
-  if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') return std::string(1, static_cast<char>(k[0] - 'a' + 'A'));
+  if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') return platform::Upper(k);
   return k;
 }
 
 bool ItemTextEndsWithKey(const std::string& text, const std::string& name) {
-  size_t end = text.find_last_not_of(' ');
-  std::string t = end == std::string::npos ? "" : text.substr(0, end + 1);
+  std::string t = platform::TrimRight(text);
   size_t len = t.size();
   if (len <= 2) return false;
   std::string last3 = t.substr(len - 3);
@@ -47,13 +47,6 @@ namespace {
 constexpr int kAltBit = 3;
 constexpr uint8_t kCheckMark = 175;
 
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The character at a 1-based position, NUL when there is none.
 char CharAt(const std::string& text, int pos) {
   if (pos < 1 || pos > static_cast<int>(text.size())) return '\0';
@@ -64,7 +57,7 @@ MenuTitleRecord& Title(int m) { return State().MenuTitleTable[static_cast<size_t
 MenuItemRecord& Item(int m, int i) {
   return State().MenuItemTable[static_cast<size_t>(m)][static_cast<size_t>(i)];
 }
-bool IsSeparator(const MenuItemRecord& it) { return TrimRight(it.text) == "-"; }
+bool IsSeparator(const MenuItemRecord& it) { return platform::TrimRight(it.text) == "-"; }
 bool Defined(const MenuItemRecord& it) { return it.state != MenuEntryState::Undefined; }
 bool Selectable(const MenuItemRecord& it) { return it.state > 0; }
 bool IsFunctionKeyName(const std::string& n) {
@@ -224,7 +217,7 @@ void MenuRun::OpenPullDown(int m) {
   const int bottom = t.lastRow - 1;
   const std::string line(static_cast<size_t>(w + 2), '\xC4');
 
-  PrintAt(1, t.titleLeft, " " + TrimRight(t.text) + " ", k.cursorFore, k.cursorBack);
+  PrintAt(1, t.titleLeft, " " + platform::TrimRight(t.text) + " ", k.cursorFore, k.cursorBack);
   PrintAt(2, L, "\xDA" + line + "\xBF", k.fore, k.back);
   for (int i = 1; i <= kMaxMenuItems; ++i) {
     const MenuItemRecord& it = Item(m, i);
@@ -265,7 +258,7 @@ void MenuRun::DrawEntry(bool cursor) {
   if (i_ == 0) {
     int fore = cursor ? k.cursorFore : (t.state == MenuEntryState::Disabled ? k.disabled : k.fore);
     int back = cursor ? k.cursorBack : k.back;
-    PrintAt(1, t.titleLeft, " " + TrimRight(t.text) + " ", fore, back);
+    PrintAt(1, t.titleLeft, " " + platform::TrimRight(t.text) + " ", fore, back);
     char letter = CharAt(t.text, t.accessKeyPos);
     if (letter && cursor && !mouseMode_)
       PutCell(1, t.titleLeft + t.accessKeyPos, static_cast<uint8_t>(letter), k.cursorHighlight, k.cursorBack);
@@ -330,7 +323,7 @@ int MenuRun::SearchItems(const std::string& key, bool functionKey) const {
     const MenuItemRecord& rec = Item(m_, it);
     if (!Defined(rec) || IsSeparator(rec)) continue;
     bool match = functionKey ? ItemTextEndsWithKey(rec.text, key)
-                             : (CharAt(rec.text, rec.accessKeyPos) != '\0' && Upper(CharAt(rec.text, rec.accessKeyPos)) == key[0]);
+                             : (CharAt(rec.text, rec.accessKeyPos) != '\0' && platform::Upper(CharAt(rec.text, rec.accessKeyPos)) == key[0]);
     if (!match) continue;
     if (Selectable(rec)) return it;
     if (disabled == 0) disabled = it;
@@ -356,7 +349,7 @@ void MenuRun::TitleLetterSearch(char key) {
     int t = (start - 1 + k) % kMaxMenus + 1;
     const MenuTitleRecord& rec = Title(t);
     char letter = CharAt(rec.text, rec.accessKeyPos);
-    if (letter && Upper(letter) == key && rec.state == MenuEntryState::Enabled) {
+    if (letter && platform::Upper(letter) == key && rec.state == MenuEntryState::Enabled) {
       m_ = t;
       Down();
       return;

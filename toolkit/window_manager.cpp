@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/fixed_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/mouse.h"
@@ -21,11 +22,6 @@ bool CastsShadow(const WindowRecord& w) { return HasMark(w, 'S'); }
 
 int Width(const WindowRecord& w) { return w.right - w.left + 1; }
 int Height(const WindowRecord& w) { return w.bottom - w.top + 1; }
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 std::string Blank(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
@@ -134,7 +130,7 @@ void RemoveWindowShadow() {
 void DrawWindowTitle() {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w || !HasMark(*w, 'T')) return;
-  std::string title = TrimRight(w->title);
+  std::string title = platform::TrimRight(w->title);
   if (title.empty()) return;
   int width = Width(*w);
   int length = static_cast<int>(title.size());

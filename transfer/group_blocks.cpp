@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"
@@ -231,7 +232,7 @@ int PieceValue(const SizeCodeDigits& digits, const Piece& p) {
 
 // Up to three characters of a text, right-aligned into D2 D1 D0.
 std::array<int, 3> TextDigits(std::string_view field) {
-  const std::string t = Trim(field);
+  const std::string t = platform::Trim(field);
   std::array<int, 3> d{0, 0, 0};
   if (t.size() > 3) return d;
   for (std::size_t i = 0; i < t.size(); ++i) d[3 - t.size() + i] = HexDigitValue(t[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 
@@ -165,7 +166,7 @@ struct InterconnectByteCodec {
   int width = 2;
   std::string Encode(const SystemRecord& system) const {
     if (!IsLtr(system.systemType)) return Set(system.phoneInterconnect) ? "00" : "FF";
-    const std::string id = Trim(system.interconnectId().view());
+    const std::string id = platform::Trim(system.interconnectId().view());
     const long value = DecimalValue(id);
     return id.empty() || value == 0 ? "FF" : ByteHex(value);
   }
