@@ -102,6 +102,11 @@ struct OneBased {
   auto end() const { return items.end(); }
 
   void fill(const T& value) { items.fill(value); }
+  static OneBased Filled(const T& value) {
+    OneBased table;
+    table.fill(value);
+    return table;
+  }
   bool operator==(const OneBased&) const = default;
 
  private:

@@ -76,7 +76,7 @@ struct Wait {
 
   DialogEventData& pending() { return State().PendingEventData; }
   bool eventPending() { return pending().event != 0; }
-  EditFieldRecord& field() { return State().EditFieldTable[static_cast<size_t>(fieldIndex)]; }
+  EditFieldRecord& field() { return State().EditFieldTable[fieldIndex]; }
   int visible() { return field().visibleLength; }
   int fieldRow() { return window->top + field().row - 1; }
   int fieldCol() { return window->left + field().column - 1; }
@@ -464,7 +464,7 @@ DialogTargetList BuildReleaseTargets() {
     list.Add(t);
   }
   for (int i = 1; i <= s.OpenButtonCount; ++i) {
-    const ButtonRecord& b = s.ButtonTable[static_cast<size_t>(i)];
+    const ButtonRecord& b = s.ButtonTable[i];
     if (b.windowHandle != w->handle) continue;
     if (IsLabelledButton(b.kind) || b.kind == ButtonKind::ReleaseArea) list.Add(ButtonTarget(*w, b));
   }
@@ -495,13 +495,13 @@ DialogTargetList BuildPressTargets() {
     list.Add(t);
   }
   for (int i = 1; i <= s.OpenButtonCount; ++i) {
-    const ButtonRecord& b = s.ButtonTable[static_cast<size_t>(i)];
+    const ButtonRecord& b = s.ButtonTable[i];
     if (b.windowHandle != w->handle) continue;
     if (b.kind == ButtonKind::ReleaseArea) continue;
     if (b.kind >= ButtonKind::Command && b.kind <= ButtonKind::HorizontalScrollBar) list.Add(ButtonTarget(*w, b));
   }
   for (int i = 1; i <= s.OpenEditFieldCount; ++i) {
-    const EditFieldRecord& f = s.EditFieldTable[static_cast<size_t>(i)];
+    const EditFieldRecord& f = s.EditFieldTable[i];
     if (f.windowHandle != w->handle) continue;
     DialogTarget t;
     t.targetKind = DialogTargetKind::EditField;
@@ -537,7 +537,7 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
       ReversedRedraw(wt);
     }
   } else if (int b = startButton != 0 ? FindButtonIndex(startButton) : 0) {
-    const ButtonRecord& rec = s.ButtonTable[static_cast<size_t>(b)];
+    const ButtonRecord& rec = s.ButtonTable[b];
     wt.hasFocus = true;
     wt.focusRow = wt.window->top + rec.top - 1;
     wt.focusCol = wt.window->left + rec.left - 1 + (rec.kind == ButtonKind::Area ? 0 : 1);
@@ -679,7 +679,7 @@ void MoveWindowWithMouse(int pointerRow, int pointerCol) {
   SaveWindowBackground(w->handle);
   RestoreWindowContents(w->handle);
   DrawWindowShadow();
-  State().ScreenSaveBuffers[static_cast<size_t>(w->handle)][2].clear();
+  State().ScreenSaveBuffers[w->handle][2].clear();
   ShowMousePointer();
   SetMouseRange(1, 1, 25, 80);
 }
@@ -719,7 +719,7 @@ void ResizeWindowWithMouse() {
   SaveWindowBackground(w->handle);
   Frame f = FrameOf(*w);
   DrawBox(f.top, f.left, f.bottom, f.right, w->frameForeground, w->frameBackground, WindowBorderString(*w), 0);
-  State().ScreenSaveBuffers[static_cast<size_t>(w->handle)][2].clear();
+  State().ScreenSaveBuffers[w->handle][2].clear();
   DrawWindowTitle();
   DrawWindowShadow();
   ShowMousePointer();

@@ -53,9 +53,9 @@ char CharAt(const std::string& text, int pos) {
   return text[static_cast<size_t>(pos - 1)];
 }
 
-MenuTitleRecord& Title(int m) { return State().MenuTitleTable[static_cast<size_t>(m)]; }
+MenuTitleRecord& Title(int m) { return State().MenuTitleTable[m]; }
 MenuItemRecord& Item(int m, int i) {
-  return State().MenuItemTable[static_cast<size_t>(m)][static_cast<size_t>(i)];
+  return State().MenuItemTable[m][i];
 }
 bool IsSeparator(const MenuItemRecord& it) { return platform::TrimRight(it.text) == "-"; }
 bool Defined(const MenuItemRecord& it) { return it.state != MenuEntryState::Undefined; }
@@ -78,8 +78,8 @@ class MenuRun {
   int openMenu_ = 0;
   bool done_ = false;
   bool altUp_ = false, loneAlt_ = false;
-  std::array<ScreenRectImage, kMaxMenus + 1> pullDownImage_{};  // PullDownImage
-  std::array<bool, kMaxMenus + 1> saved_{};
+  platform::OneBased<ScreenRectImage, kMaxMenus> pullDownImage_{};  // PullDownImage
+  platform::OneBased<bool, kMaxMenus> saved_{};
   int mouseRow_ = 0, mouseCol_ = 0;
   int heldRow_ = 0, heldCol_ = 0;  // where the button was last seen down
 
@@ -202,13 +202,13 @@ void MenuRun::OpenPullDown(int m) {
   const MenuColourSet& k = Colours();
   MenuTitleRecord& t = Title(m);
   HideMousePointer();
-  if (!saved_[static_cast<size_t>(m)]) {
+  if (!saved_[m]) {
     if (t.pullDownRight - t.pullDownLeft < 15) t.pullDownRight = t.pullDownLeft + 15;
     // Widened near the right edge, the rectangle would pass column 80 and the
     // save be refused: the pull-down would then stay on screen when it closes.
     SaveScreenRect(1, t.pullDownLeft, t.lastRow, std::min(t.pullDownRight + 2, 80),
-                   pullDownImage_[static_cast<size_t>(m)]);
-    saved_[static_cast<size_t>(m)] = true;
+                   pullDownImage_[m]);
+    saved_[m] = true;
   }
   pullDownOpen_ = true;
   openMenu_ = m;
@@ -244,7 +244,7 @@ void MenuRun::OpenPullDown(int m) {
 void MenuRun::ClosePullDown() {
   if (!pullDownOpen_) return;
   HideMousePointer();
-  RestoreScreenRect(1, Title(openMenu_).pullDownLeft, pullDownImage_[static_cast<size_t>(openMenu_)]);
+  RestoreScreenRect(1, Title(openMenu_).pullDownLeft, pullDownImage_[openMenu_]);
   ShowMousePointer();
   pullDownOpen_ = false;
 }
@@ -442,7 +442,7 @@ void MenuRun::MouseInPullDown() {
   const MenuTitleRecord& title = Title(m_);
   int t = 0;
   if (mouseCol_ >= title.pullDownLeft && mouseCol_ <= title.pullDownRight && mouseRow_ <= title.lastRow &&
-      mouseRow_ >= 2 && mouseRow_ - 2 <= kMaxMenuItems)
+      mouseRow_ >= 3 && mouseRow_ - 2 <= kMaxMenuItems)  // row 2 is the top line: no item
     t = Item(m_, mouseRow_ - 2).shownItem;
   if (t == i_) return;
   if (i_ != 0) DrawEntry(false);

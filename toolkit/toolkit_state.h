@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fixed_text.h"
+
 namespace toolkit {
 
 // A saved screen rectangle: byte 0 width - 1, byte 1 height - 1, then the
@@ -107,20 +109,24 @@ struct MenuColourSet {
   int cursorHighlight = 15;
 };
 
+// Row kShadowRow of the screen save buffers holds the shadow, not a window.
+constexpr int kShadowRow = kMaxWindows + 1;
+
 struct ToolkitState {
-  // Window manager: slots and stack entries 1..10 are used, 0 never.
-  std::array<WindowRecord, kMaxWindows + 1> WindowTable{};
-  std::array<int, kMaxWindows + 1> WindowStack{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Window manager: the stack holds the open windows bottom to top in
+  // entries 1..OpenWindowCount, -1 in the others.
+  platform::OneBased<WindowRecord, kMaxWindows> WindowTable{};
+  platform::OneBased<int, kMaxWindows> WindowStack = platform::OneBased<int, kMaxWindows>::Filled(-1);
   int CurrentWindow = -1;
   int OpenWindowCount = 0;
   // Row h, column 1: the screen under window h; column 2: window h while lifted.
-  // Row 11: the current window's shadow strips (1 right, 2 bottom).
-  std::array<std::array<ScreenRectImage, 3>, kMaxWindows + 2> ScreenSaveBuffers{};
+  // Row kShadowRow: the current window's shadow strips (1 right, 2 bottom).
+  platform::OneBased<platform::OneBased<ScreenRectImage, 2>, kShadowRow> ScreenSaveBuffers{};
 
   // Buttons and edit fields: slots 1..count in use, packed, for all windows.
-  std::array<ButtonRecord, kMaxButtons + 1> ButtonTable{};
+  platform::OneBased<ButtonRecord, kMaxButtons> ButtonTable{};
   int OpenButtonCount = 0;
-  std::array<EditFieldRecord, kMaxEditFields + 1> EditFieldTable{};
+  platform::OneBased<EditFieldRecord, kMaxEditFields> EditFieldTable{};
   int OpenEditFieldCount = 0;
 
   // Dialog event loop.
@@ -135,8 +141,8 @@ struct ToolkitState {
   // Menu bar.
   MenuStateWords MenuState{};
   MenuColourSet MenuColours{};
-  std::array<MenuTitleRecord, kMaxMenus + 1> MenuTitleTable{};
-  std::array<std::array<MenuItemRecord, kMaxMenuItems + 1>, kMaxMenus + 1> MenuItemTable{};
+  platform::OneBased<MenuTitleRecord, kMaxMenus> MenuTitleTable{};
+  platform::OneBased<platform::OneBased<MenuItemRecord, kMaxMenuItems>, kMaxMenus> MenuItemTable{};
   std::array<uint8_t, 160> MenuColumnMap{};
   std::array<uint8_t, 4 * kShortcutEntries> ShortcutKeyTable{};
 };

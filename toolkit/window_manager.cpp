@@ -13,7 +13,6 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kShadowRow = 11;
 
 bool HasMark(const WindowRecord& w, char mark) {
   return WindowBorderString(w).find(mark, 12) != std::string::npos;
