@@ -18,10 +18,10 @@ using Integer = std::int16_t;
 using platform::FixedText;
 using platform::OneBased;
 
-constexpr int MaxSystems = 10;    // SystemTable slots 1..10
-constexpr int MaxGroups = 109;    // GroupTable slots 1..109
-constexpr int MemoryBudget = 110; // radio memory units
-constexpr int ReadProtectionUnits = 2;
+constexpr int kMaxSystems = 10;    // SystemTable slots 1..10
+constexpr int kMaxGroups = 109;    // GroupTable slots 1..109
+constexpr int kMemoryBudget = 110; // radio memory units
+constexpr int kReadProtectionUnits = 2;
 
 // Enumerations are plain integer constants: the fields hold Integers and the
 // data file and radio image carry whatever value is stored.
@@ -204,14 +204,14 @@ struct CommonWorkRecord {
 struct Configuration {
   // --- The radio configuration ---
   CommonDataRecord CommonData;
-  OneBased<SystemRecord, MaxSystems> SystemTable{};  // 1..SystemCount in use
-  OneBased<GroupRecord, MaxGroups> GroupTable{};     // used slots first, in system order
+  OneBased<SystemRecord, kMaxSystems> SystemTable{};  // 1..SystemCount in use
+  OneBased<GroupRecord, kMaxGroups> GroupTable{};     // used slots first, in system order
   // Element s (1..10): first GroupTable slot of system s; s + 10: its last.
   // Both 0 when the system has no group. Rebuilt after every change.
   OneBased<Integer, 20> GroupRange{};
 
   // --- Copies ---
-  OneBased<GroupRecord, MaxGroups> GroupTableBackup{};  // taken when a system opens
+  OneBased<GroupRecord, kMaxGroups> GroupTableBackup{};  // taken when a system opens
   SystemRecord SystemBackup;
   SystemRecord SystemWork;  // its systemType is the type of a system being created
   GroupRecord GroupWork;    // ownerSystem not used
@@ -220,7 +220,7 @@ struct Configuration {
   // --- Counters and selection ---
   Integer SystemCount = 0;
   Integer GroupCount = 0;
-  Integer FreeUnits = MemoryBudget;  // may be negative
+  Integer FreeUnits = kMemoryBudget;  // may be negative
   Integer CurrentSystem = 1;  // may be SystemCount + 1 for a system not yet counted
   Integer CurrentGroup = 1;   // absolute GroupTable slot
   Integer ReenterSystemEditor = 0;

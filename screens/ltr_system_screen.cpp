@@ -41,7 +41,7 @@ struct Groups {
 Groups GroupsOfCurrentSystem() {
   const int s = Config().CurrentSystem;
   const int first = model::FirstGroupSlot(s), last = model::LastGroupSlot(s);
-  if (first < 1 || last < first || last > model::MaxGroups) return {};
+  if (first < 1 || last < first || last > model::kMaxGroups) return {};
   return {first, last};
 }
 
@@ -72,7 +72,7 @@ const LtrAlert* InterconnectIdFault(const std::string& text) {
 
 const LtrAlert* LtrSystemFault() {
   const model::Configuration& c = Config();
-  if (!model::OneBased<model::SystemRecord, model::MaxSystems>::contains(c.CurrentSystem)) return nullptr;
+  if (!model::OneBased<model::SystemRecord, model::kMaxSystems>::contains(c.CurrentSystem)) return nullptr;
   const model::SystemRecord& system = c.SystemTable[c.CurrentSystem];
   const bool interconnectId = !c.SystemWork.interconnectId().isBlank();
   // An Interconnect ID allows one home channel, whatever group changed last.
@@ -224,7 +224,7 @@ class LtrAdvancedScreen : public SystemSubScreen {
         onOff(2, w.talkAroundKey),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 6, 43, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
-        SelectorItem(kFloatingSystemItem, 7, 43, w.floatingSystem, 0, model::MaxSystems,
+        SelectorItem(kFloatingSystemItem, 7, 43, w.floatingSystem, 0, model::kMaxSystems,
                      PlusMinusSteps,
                      ShowValue(7, 42, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
         TextItem(kFloatingGroupItem, toolkit::FieldKind::Decimal, 8, 43, 2,

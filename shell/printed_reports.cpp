@@ -185,7 +185,7 @@ void SystemList(ReportRun& r, const Configuration& c) {
     r.Line(Sp(5) + "No system available");
     return;
   }
-  for (int s = 1; s <= c.SystemCount && s <= model::MaxSystems; ++s) {
+  for (int s = 1; s <= c.SystemCount && s <= model::kMaxSystems; ++s) {
     const SystemRecord& sys = c.SystemTable[s];
     std::string line = "     System" + std::string(s < 10 ? " " : "") + N(s) + " (" +
                        Padded(model::SystemTypeText(sys.systemType), 16);
@@ -390,7 +390,7 @@ void GroupInformation(ReportRun& r, const Configuration& c, int s) {
   }
   const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
   if (last > 0 && first > 0) {
-    for (int slot = first; slot <= last && slot <= model::MaxGroups; ++slot) {
+    for (int slot = first; slot <= last && slot <= model::kMaxGroups; ++slot) {
       r.StopIfFaulted();
       const GroupRecord& g = c.GroupTable[slot];
       if (type == SystemType::Conventional)
@@ -501,7 +501,7 @@ void ConfigurationReport(ReportRun& r, const std::string& title) {
   const Configuration& c = Config();
   FirstPage(r, c, title);
   r.NextPage();
-  for (int s = 1; s <= c.SystemCount && s <= model::MaxSystems; ++s) {
+  for (int s = 1; s <= c.SystemCount && s <= model::kMaxSystems; ++s) {
     r.StopIfFaulted();
     SystemSection(r, c, s);
   }

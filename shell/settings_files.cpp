@@ -10,8 +10,8 @@
 namespace shell {
 
 namespace {
-constexpr model::Integer DefaultMonitorIsColour = 0;  // monochrome
-constexpr model::Integer DefaultComPort = 1;
+constexpr model::Integer kDefaultMonitorIsColour = 0;  // monochrome
+constexpr model::Integer kDefaultComPort = 1;
 }  // namespace
 
 TextLines EncodeDisplayConfig(const model::Configuration& config) {
@@ -19,8 +19,8 @@ TextLines EncodeDisplayConfig(const model::Configuration& config) {
 }
 
 void DecodeDisplayConfig(const TextLines& lines, model::Configuration& config) {
-  config.MonitorIsColour = DefaultMonitorIsColour;
-  config.ComPort = DefaultComPort;
+  config.MonitorIsColour = kDefaultMonitorIsColour;
+  config.ComPort = kDefaultComPort;
   config.DefaultDataPath.clear();
   if (lines.size() > 0) ReadNumberItem(lines[0], config.MonitorIsColour);
   if (lines.size() > 1) ReadNumberItem(lines[1], config.ComPort);
@@ -80,16 +80,16 @@ void WriteSettingsFile(std::string_view name, const TextLines& lines) {
 void LoadStartupFiles() {
   model::Configuration& c = model::Config();
   TextLines lines;
-  ReadSettingsFile(DisplayConfigFile, 3, lines);
+  ReadSettingsFile(kDisplayConfigFile, 3, lines);
   DecodeDisplayConfig(lines, c);
-  ReadSettingsFile(CommonDefaultsFile, CommonDataSectionLineCount, lines);
+  ReadSettingsFile(kCommonDefaultsFile, kCommonDataSectionLineCount, lines);
   c.CommonData = DecodeCommonDefaults(lines);
 }
 
-void WriteDisplayConfig() { WriteSettingsFile(DisplayConfigFile, EncodeDisplayConfig(model::Config())); }
+void WriteDisplayConfig() { WriteSettingsFile(kDisplayConfigFile, EncodeDisplayConfig(model::Config())); }
 
 void WriteCommonDefaults() {
-  WriteSettingsFile(CommonDefaultsFile, EncodeCommonDefaults(model::Config().CommonData));
+  WriteSettingsFile(kCommonDefaultsFile, EncodeCommonDefaults(model::Config().CommonData));
 }
 
 }  // namespace shell

@@ -236,8 +236,8 @@ void MenuRun::OpenPullDown(int m) {
     if (Selectable(it) && letter) PutCell(it.row, L + it.accessKeyPos + 1, static_cast<uint8_t>(letter), k.highlight, k.back);
   }
   PrintAt(bottom, L, "\xC0" + line + "\xD9", k.fore, k.back);
-  SetRectAttribute(3, L + w + 4, bottom, L + w + 5, ShadowAttribute);
-  SetRectAttribute(bottom + 1, L + 2, bottom + 1, L + w + 5, ShadowAttribute);
+  SetRectAttribute(3, L + w + 4, bottom, L + w + 5, kShadowAttribute);
+  SetRectAttribute(bottom + 1, L + 2, bottom + 1, L + w + 5, kShadowAttribute);
   ShowMousePointer();
 }
 

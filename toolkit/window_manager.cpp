@@ -107,11 +107,11 @@ void DrawWindowShadow() {
   HideMousePointer();
   if (w->right <= 78) {
     SaveScreenRect(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, buffers[1]);
-    SetRectAttribute(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, ShadowAttribute);
+    SetRectAttribute(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, kShadowAttribute);
   }
   if (w->bottom <= 23) {
     SaveScreenRect(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, buffers[2]);
-    SetRectAttribute(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, ShadowAttribute);
+    SetRectAttribute(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, kShadowAttribute);
   }
   ShowMousePointer();
 }
