@@ -8,6 +8,7 @@
 #include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "tests/model/configuration_builder.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/window_manager.h"
 
 namespace model {
@@ -29,10 +30,7 @@ RadioLayout Layout(const std::vector<SystemSpec>& systems) {
 class RadioLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::InitWindows();
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
   }
   Configuration& c = Config();
 };

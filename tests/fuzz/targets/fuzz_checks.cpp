@@ -25,6 +25,7 @@
 #include "shell/data_file.h"
 #include "shell/dos_names.h"
 #include "shell/settings_files.h"
+#include "tests/support/fresh_program.h"
 #include "transfer/group_blocks.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
@@ -73,10 +74,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  static void FreshConfiguration() {
-    model::Config() = Configuration{};
-    model::InitRadioData();
-  }
+  static void FreshConfiguration() { test_support::FreshConfiguration(); }
   static void Write(const std::string& name, std::string_view bytes) {
     std::ofstream(ScratchDir() + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
