@@ -64,7 +64,7 @@ void DrawButton(int handle) {
   const int row = w->top + b.top - 1;
   const int col = w->left + b.left - 1;
   const int fore = w->textForeground, back = w->textBackground;
-  const std::string label = platform::TrimRight(b.label);
+  const std::string label = b.label.trimmed();
 
   HideMousePointer();
   switch (b.kind) {
@@ -138,8 +138,7 @@ int OpenButton(int handle, int state, const std::string& label, int row1, int co
   b = ButtonRecord{};
   b.handle = handle;
   b.windowHandle = s.CurrentWindow;
-  b.label = (label.substr(0, kButtonLabelWidth) + std::string(kButtonLabelWidth, ' '))
-                .substr(0, kButtonLabelWidth);
+  b.label = label;
   b.state = state;
   b.spare = 0;
   b.top = row1, b.left = col1, b.bottom = row2, b.right = col2;
@@ -168,7 +167,7 @@ void CloseButton(int handle) {
     case ButtonKind::Command:
     case ButtonKind::CheckBox:
     case ButtonKind::OptionButton:
-      PrintAt(row, col, std::string(platform::TrimRight(b.label).size() + 4, ' '), fore, back);
+      PrintAt(row, col, std::string(b.label.trimmed().size() + 4, ' '), fore, back);
       break;
     case ButtonKind::VerticalScrollBar:
       for (int r = row; r <= w->top + b.bottom - 1; ++r) PutCell(r, col, ' ', fore, back);

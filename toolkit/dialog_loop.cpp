@@ -44,7 +44,7 @@ DialogTarget ButtonTarget(const WindowRecord& w, const ButtonRecord& b) {
   t.leftColumn = w.left + b.left - 1;
   if (IsLabelledButton(b.kind)) {
     t.bottomRow = t.topRow;
-    t.rightColumn = t.leftColumn + static_cast<int>(platform::TrimRight(b.label).size()) + 3;
+    t.rightColumn = t.leftColumn + static_cast<int>(b.label.trimmed().size()) + 3;
   } else if (b.kind == ButtonKind::VerticalScrollBar) {
     t.bottomRow = w.top + b.bottom - 1;
     t.rightColumn = t.leftColumn;
@@ -530,7 +530,7 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
   wt.fieldMode = wt.fieldIndex != 0;
   if (wt.fieldMode) {
     if (fieldKind != FieldKind::Selector) {
-      const std::string& t = wt.field().text;
+      const std::string_view t = wt.field().text.view();
       wt.editBuffer = t.substr(0, t.find('\0'));
       if (static_cast<int>(wt.editBuffer.size()) < wt.visible())
         wt.editBuffer.resize(static_cast<size_t>(wt.visible()), ' ');

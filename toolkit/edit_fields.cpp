@@ -157,8 +157,8 @@ void CloseEditField(int handle) {
 std::string GetEditFieldText(int handle) {
   int index = FindEditFieldIndex(handle);
   if (index == 0) return "";
-  const std::string& t = State().EditFieldTable[index].text;
-  return t.substr(0, t.find('\0'));
+  const std::string_view t = State().EditFieldTable[index].text.view();
+  return std::string(t.substr(0, t.find('\0')));
 }
 
 }  // namespace toolkit

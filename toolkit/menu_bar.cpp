@@ -19,12 +19,6 @@ constexpr int kAltBit = 3;
 constexpr int kEntryBytes = 4;
 constexpr int kTableBytes = 4 * kShortcutEntries;
 
-std::string Fixed(const std::string& text, int width) {
-  std::string s = text.substr(0, static_cast<size_t>(width));
-  s.resize(static_cast<size_t>(width), ' ');
-  return s;
-}
-
 bool ValidEntry(int menu, int item) { return menu >= 1 && menu <= kMaxMenus && item >= 0 && item <= kMaxMenuItems; }
 
 int EntryCode(const ToolkitState& s, int entry) {
@@ -46,13 +40,13 @@ void InitMenus() {
   ToolkitState& s = State();
   for (int m = 1; m <= kMaxMenus; ++m) {
     MenuTitleRecord& t = s.MenuTitleTable[m];
-    t.text = std::string(kMenuTitleWidth, ' ');
+    t.text = "";
     t.state = MenuEntryState::Undefined;
     t.pullDownRight = t.pullDownLeft = t.titleRight = t.titleLeft = t.itemWidth = 0;
     t.accessKeyPos = 1;
     for (int i = 1; i <= kMaxMenuItems; ++i) {
       MenuItemRecord& it = s.MenuItemTable[m][i];
-      it.text = std::string(kMenuItemWidth, ' ');
+      it.text = "";
       it.state = MenuEntryState::Undefined;
       it.shownItem = 0;
       it.row = 0;
@@ -76,7 +70,7 @@ int DefineMenuEntry(int menu, int item, int state, const std::string& text, int 
       return accessPos;
     }
     MenuTitleRecord& t = s.MenuTitleTable[menu];
-    t.text = Fixed(text, kMenuTitleWidth);
+    t.text = text;
     t.state = state;
     t.accessKeyPos = accessPos;
   } else {
@@ -85,7 +79,7 @@ int DefineMenuEntry(int menu, int item, int state, const std::string& text, int 
       return accessPos;
     }
     MenuItemRecord& it = s.MenuItemTable[menu][item];
-    it.text = Fixed(text, kMenuItemWidth);
+    it.text = text;
     it.state = state;
     it.accessKeyPos = accessPos;
   }
@@ -190,7 +184,7 @@ void LayoutMenuBar() {
   for (int m = 1; m <= kMaxMenus; ++m) {
     MenuTitleRecord& t = s.MenuTitleTable[m];
     auto& items = s.MenuItemTable[m];
-    std::string text = platform::TrimRight(t.text);
+    std::string text = t.text.trimmed();
     if (t.state == MenuEntryState::Undefined || text.empty()) {
       t.pullDownRight = t.pullDownLeft = t.titleRight = t.titleLeft = t.itemWidth = 0;
       t.state = MenuEntryState::Undefined;
@@ -224,7 +218,7 @@ void LayoutMenuBar() {
       items[r - 2].shownItem = i;
       it.row = r;
       ++r;
-      t.itemWidth = std::max(t.itemWidth, static_cast<int>(platform::TrimRight(it.text).size()));
+      t.itemWidth = std::max(t.itemWidth, static_cast<int>(it.text.trimmed().size()));
     }
     if (r == 3) {
       t.state = MenuEntryState::Disabled;
@@ -248,7 +242,7 @@ void DrawMenuBar() {
   for (int m = 1; m <= kMaxMenus; ++m) {
     const MenuTitleRecord& t = s.MenuTitleTable[m];
     if (t.state != MenuEntryState::Disabled && t.state != MenuEntryState::Enabled) continue;
-    PrintAt(1, t.titleLeft + 1, platform::TrimRight(t.text), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
+    PrintAt(1, t.titleLeft + 1, t.text.trimmed(), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
             k.back);
   }
   ShowMousePointer();

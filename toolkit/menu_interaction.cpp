@@ -48,16 +48,23 @@ constexpr int kAltBit = 3;
 constexpr uint8_t kCheckMark = 175;
 
 // The character at a 1-based position, NUL when there is none.
-char CharAt(const std::string& text, int pos) {
-  if (pos < 1 || pos > static_cast<int>(text.size())) return '\0';
-  return text[static_cast<size_t>(pos - 1)];
+// The text cut or blank-padded to width cells.
+std::string Fit(std::string_view text, int width) {
+  std::string cells(text.substr(0, static_cast<std::size_t>(width)));
+  cells.resize(static_cast<std::size_t>(width), ' ');
+  return cells;
+}
+
+template <std::size_t N>
+char CharAt(const platform::FixedText<N>& text, int pos) {
+  return pos >= 1 && pos <= static_cast<int>(N) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
 }
 
 MenuTitleRecord& Title(int m) { return State().MenuTitleTable[m]; }
 MenuItemRecord& Item(int m, int i) {
   return State().MenuItemTable[m][i];
 }
-bool IsSeparator(const MenuItemRecord& it) { return platform::TrimRight(it.text) == "-"; }
+bool IsSeparator(const MenuItemRecord& it) { return it.text.trimmed() == "-"; }
 bool Defined(const MenuItemRecord& it) { return it.state != MenuEntryState::Undefined; }
 bool Selectable(const MenuItemRecord& it) { return it.state > 0; }
 bool IsFunctionKeyName(const std::string& n) {
@@ -217,7 +224,7 @@ void MenuRun::OpenPullDown(int m) {
   const int bottom = t.lastRow - 1;
   const std::string line(static_cast<size_t>(w + 2), '\xC4');
 
-  PrintAt(1, t.titleLeft, " " + platform::TrimRight(t.text) + " ", k.cursorFore, k.cursorBack);
+  PrintAt(1, t.titleLeft, " " + t.text.trimmed() + " ", k.cursorFore, k.cursorBack);
   PrintAt(2, L, "\xDA" + line + "\xBF", k.fore, k.back);
   for (int i = 1; i <= kMaxMenuItems; ++i) {
     const MenuItemRecord& it = Item(m, i);
@@ -228,8 +235,7 @@ void MenuRun::OpenPullDown(int m) {
     }
     PutCell(it.row, L, 0xB3, k.fore, k.back);
     PutCell(it.row, L + 1, it.state == MenuEntryState::Checked ? kCheckMark : ' ', k.fore, k.back);
-    std::string text = it.text.substr(0, static_cast<size_t>(w));
-    text.resize(static_cast<size_t>(w), ' ');
+    const std::string text = Fit(it.text.view(), w);
     PrintAt(it.row, L + 2, text, Selectable(it) ? k.fore : k.disabled, k.back);
     PrintAt(it.row, L + 2 + w, " \xB3", k.fore, k.back);
     char letter = CharAt(it.text, it.accessKeyPos);
@@ -258,7 +264,7 @@ void MenuRun::DrawEntry(bool cursor) {
   if (i_ == 0) {
     int fore = cursor ? k.cursorFore : (t.state == MenuEntryState::Disabled ? k.disabled : k.fore);
     int back = cursor ? k.cursorBack : k.back;
-    PrintAt(1, t.titleLeft, " " + platform::TrimRight(t.text) + " ", fore, back);
+    PrintAt(1, t.titleLeft, " " + t.text.trimmed() + " ", fore, back);
     char letter = CharAt(t.text, t.accessKeyPos);
     if (letter && cursor && !mouseMode_)
       PutCell(1, t.titleLeft + t.accessKeyPos, static_cast<uint8_t>(letter), k.cursorHighlight, k.cursorBack);
@@ -268,8 +274,7 @@ void MenuRun::DrawEntry(bool cursor) {
     const MenuItemRecord& it = Item(m_, i_);
     if (Defined(it) && !IsSeparator(it)) {
       const int L = t.pullDownLeft;
-      std::string text = it.text.substr(0, static_cast<size_t>(t.itemWidth));
-      text.resize(static_cast<size_t>(t.itemWidth), ' ');
+      const std::string text = Fit(it.text.view(), t.itemWidth);
       std::string cells = std::string(1, it.state == MenuEntryState::Checked ? '\xAF' : ' ') + text + " ";
       int fore = cursor ? k.cursorFore : (Selectable(it) ? k.fore : k.disabled);
       int back = cursor ? k.cursorBack : k.back;
@@ -322,7 +327,7 @@ int MenuRun::SearchItems(const std::string& key, bool functionKey) const {
     int it = (start - 1 + k) % kMaxMenuItems + 1;
     const MenuItemRecord& rec = Item(m_, it);
     if (!Defined(rec) || IsSeparator(rec)) continue;
-    bool match = functionKey ? ItemTextEndsWithKey(rec.text, key)
+    bool match = functionKey ? ItemTextEndsWithKey(rec.text.str(), key)
                              : (CharAt(rec.text, rec.accessKeyPos) != '\0' && platform::Upper(CharAt(rec.text, rec.accessKeyPos)) == key[0]);
     if (!match) continue;
     if (Selectable(rec)) return it;

@@ -35,13 +35,13 @@ struct WindowRecord {
   int textForeground = 0, textBackground = 0;
   int frameForeground = 0, frameBackground = 0;
   int style = 0;  // WindowStyle, negative when modal
-  std::string title = std::string(kWindowTitleWidth, ' ');
+  platform::FixedText<kWindowTitleWidth> title;
 };
 
 struct ButtonRecord {
   int handle = -1;  // -1 in a free slot
   int windowHandle = -1;
-  std::string label = std::string(kButtonLabelWidth, ' ');
+  platform::FixedText<kButtonLabelWidth> label;
   int state = 0;
   int spare = 0;
   int top = 0, left = 0, bottom = 0, right = 0;  // window-relative
@@ -51,7 +51,7 @@ struct ButtonRecord {
 struct EditFieldRecord {
   int handle = 0;  // 0 in a free slot
   int windowHandle = 0;
-  std::string text = std::string(kEditFieldTextWidth, ' ');  // value, NUL, blanks
+  platform::FixedText<kEditFieldTextWidth> text;  // value, NUL, blanks
   int foreground = 0, background = 0;
   int row = 0, column = 0;  // window-relative
   int visibleLength = 0;
@@ -70,7 +70,7 @@ struct DialogEventData {
 };
 
 struct MenuTitleRecord {
-  std::string text = std::string(kMenuTitleWidth, ' ');
+  platform::FixedText<kMenuTitleWidth> text;
   int state = -1;  // MenuEntryState
   int lastRow = 0;
   int pullDownRight = 0;
@@ -82,7 +82,7 @@ struct MenuTitleRecord {
 };
 
 struct MenuItemRecord {
-  std::string text = std::string(kMenuItemWidth, ' ');
+  platform::FixedText<kMenuItemWidth> text;
   int state = -1;     // MenuEntryState
   int shownItem = 0;  // of record (m, n): the item shown on line n of pull-down m
   int row = 0;

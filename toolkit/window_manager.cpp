@@ -22,8 +22,6 @@ bool CastsShadow(const WindowRecord& w) { return HasMark(w, 'S'); }
 int Width(const WindowRecord& w) { return w.right - w.left + 1; }
 int Height(const WindowRecord& w) { return w.bottom - w.top + 1; }
 
-std::string Blank(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
-
 }  // namespace
 
 bool IsWindowOpen(int handle) {
@@ -129,7 +127,7 @@ void RemoveWindowShadow() {
 void DrawWindowTitle() {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w || !HasMark(*w, 'T')) return;
-  std::string title = platform::TrimRight(w->title);
+  std::string title = w->title.trimmed();
   if (title.empty()) return;
   int width = Width(*w);
   int length = static_cast<int>(title.size());
@@ -175,7 +173,7 @@ void OpenWindow(int handle, int row1, int col1, int row2, int col2, int textFore
   w.textForeground = textFore, w.textBackground = textBack;
   w.frameForeground = frameFore, w.frameBackground = frameBack;
   w.style = style;
-  w.title = (title.substr(0, kWindowTitleWidth) + Blank(kWindowTitleWidth)).substr(0, kWindowTitleWidth);
+  w.title = title;
 
   SaveWindowBackground(handle);
   DrawBox(row1 - 1, col1 - 1, row2 + 1, col2 + 1, frameFore, frameBack, borderString, 1);
