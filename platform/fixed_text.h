@@ -25,6 +25,15 @@ inline std::string TrimLeft(std::string_view text) {
 }
 inline std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
+// n blanks (none for n <= 0), and a text cut or blank-padded to a width of
+// cells: what a field or a line of a window shows.
+inline std::string Blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+inline std::string Fit(std::string_view text, int width) {
+  std::string cells(text.substr(0, width > 0 ? static_cast<std::size_t>(width) : 0));
+  cells.resize(width > 0 ? static_cast<std::size_t>(width) : 0, ' ');
+  return cells;
+}
+
 // ASCII letters only, as DOS upper-cased names and keys: other bytes (the
 // code page's accented letters among them) stay as they are.
 constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -40,7 +40,7 @@ std::string Printable(std::string text) {
   return text;
 }
 
-std::string Sp(int k) { return std::string(static_cast<std::size_t>(k), ' '); }
+std::string Sp(int k) { return platform::Blanks(k); }
 
 // n(x): the number as the data file writes it.
 std::string N(long x) { return NumberLine(static_cast<Integer>(x)); }

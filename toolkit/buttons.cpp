@@ -173,8 +173,7 @@ void CloseButton(int handle) {
       for (int r = row; r <= w->top + b.bottom - 1; ++r) PutCell(r, col, ' ', fore, back);
       break;
     case ButtonKind::HorizontalScrollBar:
-      PrintAt(row, col, std::string(static_cast<size_t>(std::max(b.right - b.left + 1, 0)), ' '), fore,
-              back);
+      PrintAt(row, col, platform::Blanks(b.right - b.left + 1), fore, back);
       break;
     default:
       break;

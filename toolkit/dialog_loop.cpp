@@ -105,7 +105,7 @@ void DrawFieldBuffer(Wait& wt, bool reversed) {
   int fore = reversed ? f.background : f.foreground;
   int back = reversed ? f.foreground : f.background;
   HideMousePointer();
-  PrintAt(wt.fieldRow(), wt.fieldCol(), std::string(static_cast<size_t>(n), ' '), fore, back);
+  PrintAt(wt.fieldRow(), wt.fieldCol(), platform::Blanks(n), fore, back);
   PrintAt(wt.fieldRow(), wt.fieldCol(), wt.editBuffer.substr(0, static_cast<size_t>(n)), fore, back);
   ShowMousePointer();
   if (reversed) SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);

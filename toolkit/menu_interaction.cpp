@@ -48,13 +48,6 @@ constexpr int kAltBit = 3;
 constexpr uint8_t kCheckMark = 175;
 
 // The character at a 1-based position, NUL when there is none.
-// The text cut or blank-padded to width cells.
-std::string Fit(std::string_view text, int width) {
-  std::string cells(text.substr(0, static_cast<std::size_t>(width)));
-  cells.resize(static_cast<std::size_t>(width), ' ');
-  return cells;
-}
-
 template <std::size_t N>
 char CharAt(const platform::FixedText<N>& text, int pos) {
   return pos >= 1 && pos <= static_cast<int>(N) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
@@ -235,7 +228,7 @@ void MenuRun::OpenPullDown(int m) {
     }
     PutCell(it.row, L, 0xB3, k.fore, k.back);
     PutCell(it.row, L + 1, it.state == MenuEntryState::Checked ? kCheckMark : ' ', k.fore, k.back);
-    const std::string text = Fit(it.text.view(), w);
+    const std::string text = platform::Fit(it.text.view(), w);
     PrintAt(it.row, L + 2, text, Selectable(it) ? k.fore : k.disabled, k.back);
     PrintAt(it.row, L + 2 + w, " \xB3", k.fore, k.back);
     char letter = CharAt(it.text, it.accessKeyPos);
@@ -274,7 +267,7 @@ void MenuRun::DrawEntry(bool cursor) {
     const MenuItemRecord& it = Item(m_, i_);
     if (Defined(it) && !IsSeparator(it)) {
       const int L = t.pullDownLeft;
-      const std::string text = Fit(it.text.view(), t.itemWidth);
+      const std::string text = platform::Fit(it.text.view(), t.itemWidth);
       std::string cells = std::string(1, it.state == MenuEntryState::Checked ? '\xAF' : ' ') + text + " ";
       int fore = cursor ? k.cursorFore : (Selectable(it) ? k.fore : k.disabled);
       int back = cursor ? k.cursorBack : k.back;

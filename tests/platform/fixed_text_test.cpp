@@ -23,6 +23,23 @@ TEST(TextHelpers, TrimTakesOffBlanksOnly) {
   }
 }
 
+// A field shows exactly its width: a longer text is cut, a shorter padded,
+// and a width of nothing or less shows nothing.
+TEST(TextHelpers, FitAndBlanksGiveTheWidthAsked) {
+  struct Case {
+    std::string text;
+    int width;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"ABC", 5, "ABC  "}, {"ABCDEF", 4, "ABCD"}, {"ABC", 3, "ABC"}, {"ABC", 0, ""}, {"ABC", -2, ""}, {"", 2, "  "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Fit(c.text, c.width), c.want) << c.text << " in " << c.width;
+  EXPECT_EQ(platform::Blanks(3), "   ");
+  EXPECT_EQ(platform::Blanks(0), "");
+  EXPECT_EQ(platform::Blanks(-1), "");
+}
+
 // DOS upper-cased ASCII letters only; the code page's other bytes pass.
 TEST(TextHelpers, UpperChangesAsciiLettersOnly) {
   EXPECT_EQ(platform::Upper("default.def az@[`{"), "DEFAULT.DEF AZ@[`{");
