@@ -1,10 +1,10 @@
 #include "shell/settings_files.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/fixed_text.h"
 #include "shell/dos_names.h"
 
 namespace shell {
@@ -42,19 +42,13 @@ model::CommonDataRecord DecodeCommonDefaults(const TextLines& lines) {
 
 namespace {
 
-std::string Capitals(std::string_view name) {
-  std::string upper(name);
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper;
-}
-
 // The lines of a settings file in the current directory, as many as it
 // gives up to `most`; false when the directory search does not find it.
 bool ReadSettingsFile(std::string_view name, std::size_t most, TextLines& lines) {
   lines.clear();
   try {
     const std::vector<std::string> found = platform::FindFiles(std::string(name));
-    if (std::find(found.begin(), found.end(), Capitals(name)) == found.end()) return false;
+    if (std::find(found.begin(), found.end(), platform::Upper(name)) == found.end()) return false;
     platform::DosFile in(std::string(name), platform::FileMode::Input);
     while (lines.size() < most && !in.AtEnd()) lines.push_back(in.ReadLine());
   } catch (const platform::Condition&) {
