@@ -326,7 +326,7 @@ int CheckRadioPassword(ProgrammingLink& link, int helpFlag) {
     link.QueryByte(a);
     secret += static_cast<char>(ByteValue(answer()));
   }
-  secret.erase(secret.find_last_not_of(' ') + 1);
+  secret = platform::TrimRight(secret);
   std::string message;
   for (int a = kPasswordFlagAddress + 1; a < kPasswordAreaAddress + 32; ++a) {
     link.QueryByte(a);
