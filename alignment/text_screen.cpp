@@ -1,8 +1,7 @@
 #include "alignment/text_screen.h"
 
-#include <cctype>
-
 #include "alignment/alignment_state.h"
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 
@@ -68,7 +67,7 @@ void HideCursor() { platform::SetCursorVisible(false); }
 
 std::string ReadKeyUpper() {
   std::string k = platform::ReadKey();
-  if (k.size() == 1) k[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[0])));
+  if (k.size() == 1) k[0] = platform::Upper(k[0]);
   return k;
 }
 

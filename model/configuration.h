@@ -6,16 +6,22 @@
 // system and a default-constructed GroupRecord a free, cleared slot, so
 // `SystemRecord{}` and `GroupRecord{}` are the reset values themselves.
 // Tables are indexed from 1, as the slots are numbered everywhere else.
+#include <cstdint>
 #include <string>
 
-#include "model/fixed_text.h"
+#include "platform/fixed_text.h"
 
 namespace model {
 
-constexpr int MaxSystems = 10;    // SystemTable slots 1..10
-constexpr int MaxGroups = 109;    // GroupTable slots 1..109
-constexpr int MemoryBudget = 110; // radio memory units
-constexpr int ReadProtectionUnits = 2;
+// The 16-bit signed integer of every record field and state word.
+using Integer = std::int16_t;
+using platform::FixedText;
+using platform::OneBased;
+
+constexpr int kMaxSystems = 10;    // SystemTable slots 1..10
+constexpr int kMaxGroups = 109;    // GroupTable slots 1..109
+constexpr int kMemoryBudget = 110; // radio memory units
+constexpr int kReadProtectionUnits = 2;
 
 // Enumerations are plain integer constants: the fields hold Integers and the
 // data file and radio image carry whatever value is stored.
@@ -198,14 +204,14 @@ struct CommonWorkRecord {
 struct Configuration {
   // --- The radio configuration ---
   CommonDataRecord CommonData;
-  OneBased<SystemRecord, MaxSystems> SystemTable{};  // 1..SystemCount in use
-  OneBased<GroupRecord, MaxGroups> GroupTable{};     // used slots first, in system order
+  OneBased<SystemRecord, kMaxSystems> SystemTable{};  // 1..SystemCount in use
+  OneBased<GroupRecord, kMaxGroups> GroupTable{};     // used slots first, in system order
   // Element s (1..10): first GroupTable slot of system s; s + 10: its last.
   // Both 0 when the system has no group. Rebuilt after every change.
   OneBased<Integer, 20> GroupRange{};
 
   // --- Copies ---
-  OneBased<GroupRecord, MaxGroups> GroupTableBackup{};  // taken when a system opens
+  OneBased<GroupRecord, kMaxGroups> GroupTableBackup{};  // taken when a system opens
   SystemRecord SystemBackup;
   SystemRecord SystemWork;  // its systemType is the type of a system being created
   GroupRecord GroupWork;    // ownerSystem not used
@@ -214,7 +220,7 @@ struct Configuration {
   // --- Counters and selection ---
   Integer SystemCount = 0;
   Integer GroupCount = 0;
-  Integer FreeUnits = MemoryBudget;  // may be negative
+  Integer FreeUnits = kMemoryBudget;  // may be negative
   Integer CurrentSystem = 1;  // may be SystemCount + 1 for a system not yet counted
   Integer CurrentGroup = 1;   // absolute GroupTable slot
   Integer ReenterSystemEditor = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/record_operations.h"
+#include "platform/fixed_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_form.h"
 #include "toolkit/dialog_loop.h"
@@ -33,13 +34,7 @@ int RoundHalfEven(int twice) {
 
 Integer HasInvalidDialCharacters() {
   std::string& text = Config().ScratchText;
-  const auto last = text.find_last_not_of(' ');
-  if (last == std::string::npos) {
-    text.clear();
-    return 0;
-  }
-  text.erase(last + 1);
-  text.erase(0, text.find_first_not_of(' '));
+  text = platform::Trim(text);
   for (char ch : text)
     if (!IsDialCharacter(ch)) return 1;
   return 0;
@@ -86,10 +81,8 @@ void OpenStatusWindow(int width) {
   const std::string* lines[] = {&c.StatusText1, &c.StatusText2, &c.StatusText3};
   for (int k = 1; k <= 3; ++k) {
     c.ScratchText = *lines[k - 1];
-    const auto last = c.ScratchText.find_last_not_of(' ');
     toolkit::SetWindowCursor(2 * k, 2);
-    toolkit::PrintInWindow(toolkit::PrintMode::Centred,
-                           c.ScratchText.substr(0, last == std::string::npos ? 0 : last + 1));
+    toolkit::PrintInWindow(toolkit::PrintMode::Centred, platform::TrimRight(c.ScratchText));
   }
 }
 

@@ -78,7 +78,7 @@ FccFrequencyCheck CheckFccFrequency(std::string_view typed) {
   double t = 125;
   for (; f > t; t += 250) ++code;
   if (f != t && f != t - 125) return result;  // off the 12.5 kHz raster
-  if (code > MaxFccCode) return result;
+  if (code > kMaxFccCode) return result;
   result.valid = true;
   result.code = code;
   result.border = f == t - 125;

@@ -9,7 +9,7 @@
 
 namespace model {
 
-constexpr int MaxFccCode = 682;  // the highest code on the raster (868.0375 MHz)
+constexpr int kMaxFccCode = 682;  // the highest code on the raster (868.0375 MHz)
 
 // "   851.0125   806.0125": two blanks, the receive frequency, two blanks,
 // the transmit frequency, each with the blank the number-to-text conversion

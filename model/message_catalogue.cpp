@@ -1,5 +1,6 @@
 #include "model/message_catalogue.h"
 
+#include "platform/fixed_text.h"
 #include "platform/sound.h"
 #include "toolkit/alert_box.h"
 
@@ -37,8 +38,6 @@ std::string CatalogueMessageText(int number, int value) {
 
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 const std::string kHelpLine = "  Help   : Display this help file|";
 const std::string kPlusLine = "  +      : Increase value of selected item|";
 const std::string kMinusLine = "  -      : Decrease value of selected item|";
@@ -55,7 +54,7 @@ const std::string kEditorStepLines =
     "  +/-          : Increase/Decrease value of selected item|"
     "  space        : Toggle between DISABLE and ENABLE|";
 
-std::string Heading(int blanks) { return Blanks(blanks) + "HELP FILE||"; }
+std::string Heading(int blanks) { return platform::Blanks(blanks) + "HELP FILE||"; }
 
 }  // namespace
 
@@ -121,7 +120,7 @@ AlertText HelpText(int topic) {
                   (topic == HelpTopic::ControlChannelScreen
                        ? "  Control code must be within the range of|"
                        : "  Repeater code must be within the range of|") +
-                  Blanks(15) + "[1 - 602]||" + kSystemMenuLines + kHelpLine,
+                  platform::Blanks(15) + "[1 - 602]||" + kSystemMenuLines + kHelpLine,
               12, 33, 23, 78};
     case HelpTopic::SystemScreen:
       return {Heading(16) + kEditorStepLines +

@@ -17,62 +17,62 @@ int LayoutSystemCost(long type) {
 }  // namespace
 
 int RangeGroupCount(int s) {
-  if (s < 1 || s > MaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems) return 0;
   const Configuration& c = Config();
-  const int first = c.GroupRange[s], last = c.GroupRange[s + MaxSystems];
-  if (first < 1 || last > MaxGroups || first > last) return 0;
+  const int first = c.GroupRange[s], last = c.GroupRange[s + kMaxSystems];
+  if (first < 1 || last > kMaxGroups || first > last) return 0;
   return last - first + 1;
 }
 
 RadioLayout CurrentLayout() {
   const Configuration& c = Config();
   RadioLayout w{};
-  for (int s = 1; s <= MaxSystems; ++s) {
+  for (int s = 1; s <= kMaxSystems; ++s) {
     w[s] = c.SystemTable[s].systemType;
-    w[s + MaxSystems] = static_cast<Integer>(RangeGroupCount(s));
+    w[s + kMaxSystems] = static_cast<Integer>(RangeGroupCount(s));
   }
   return w;
 }
 
 int FirstBlankSystem(const RadioLayout& w) {
   int first = 0, last = 0;
-  for (int s = 1; s <= MaxSystems; ++s) {
-    if (w[s + MaxSystems] == 0 && first == 0) first = s;
-    if (w[s + MaxSystems] > 0) last = s;
+  for (int s = 1; s <= kMaxSystems; ++s) {
+    if (w[s + kMaxSystems] == 0 && first == 0) first = s;
+    if (w[s + kMaxSystems] > 0) last = s;
   }
   return first > 0 && last > first ? first : 0;
 }
 
 int LayoutGroupTotal(const RadioLayout& w) {
   int total = 0;
-  for (int s = 1; s <= MaxSystems; ++s) total += w[s + MaxSystems];
+  for (int s = 1; s <= kMaxSystems; ++s) total += w[s + kMaxSystems];
   return total;
 }
 
 int LayoutUnits(const RadioLayout& w) {
   int units = LayoutGroupTotal(w);
-  for (int s = 1; s <= MaxSystems; ++s)
-    if (w[s + MaxSystems] > 0) units += LayoutSystemCost(w[s]);
+  for (int s = 1; s <= kMaxSystems; ++s)
+    if (w[s + kMaxSystems] > 0) units += LayoutSystemCost(w[s]);
   return units;
 }
 
 void RebuildFromLayout(const RadioLayout& w) {
   Configuration& c = Config();
-  for (int k = 1; k <= MaxGroups; ++k) {
+  for (int k = 1; k <= kMaxGroups; ++k) {
     c.GroupTableBackup[k] = c.GroupTable[k];
     ClearGroupRecord(k);
   }
   int next = 1;  // the next free slot
   const auto place = [&](const GroupRecord& g, int s) {
-    if (next > MaxGroups) return;
+    if (next > kMaxGroups) return;
     c.GroupTable[next] = g;
     c.GroupTable[next].ownerSystem = static_cast<Integer>(s);
     ++next;
   };
   c.SystemCount = 0;
   // GroupRange still describes the old table until the rebuild at the end.
-  for (int s = 1; s <= MaxSystems; ++s) {
-    const int wanted = w[s + MaxSystems];
+  for (int s = 1; s <= kMaxSystems; ++s) {
+    const int wanted = w[s + kMaxSystems];
     SystemRecord& system = c.SystemTable[s];
     if (wanted <= 0) {
       system = SystemRecord{};

@@ -7,7 +7,7 @@
 namespace model {
 
 // W(s) is the type of system s, W(s + 10) its number of groups, s = 1..10.
-using RadioLayout = OneBased<Integer, 2 * MaxSystems>;
+using RadioLayout = OneBased<Integer, 2 * kMaxSystems>;
 
 // The number of groups that GroupRange gives system s. A range that does not
 // describe slots of the table (first above last, a slot outside 1..109, one

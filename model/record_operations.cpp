@@ -39,30 +39,30 @@ int SystemCost(long systemType) {
 }
 
 int FirstGroupSlot(long s) {
-  if (s < 1 || s > MaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems) return 0;
   return Config().GroupRange[s];
 }
 
 int LastGroupSlot(long s) {
-  if (s < 1 || s > MaxSystems) return 0;
-  return Config().GroupRange[s + MaxSystems];
+  if (s < 1 || s > kMaxSystems) return 0;
+  return Config().GroupRange[s + kMaxSystems];
 }
 
 int SystemGroupCount(long s) {
-  if (s < 1 || s > MaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems) return 0;
   const int first = FirstGroupSlot(s), last = LastGroupSlot(s);
-  if (first < 1 || last < first || last > MaxGroups) return 1;
+  if (first < 1 || last < first || last > kMaxGroups) return 1;
   return last - first + 1;
 }
 
 int NewGroupSlot(long s) {
-  if (s < 1 || s > MaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems) return 0;
   int last = LastGroupSlot(s);
   // A system without groups goes behind the last group of the systems
   // before it, so the table stays in system order.
   for (long before = s - 1; last <= 0 && before >= 1; --before) last = LastGroupSlot(before);
   if (last < 0) last = 0;
-  return last < MaxGroups ? last + 1 : 0;
+  return last < kMaxGroups ? last + 1 : 0;
 }
 
 namespace {
@@ -72,7 +72,7 @@ namespace {
 // of order (as a file may bring) loses no group to the shift.
 int FreeSlotFrom(int slot) {
   const Configuration& c = Config();
-  for (int j = slot; j >= 1 && j <= MaxGroups; ++j)
+  for (int j = slot; j >= 1 && j <= kMaxGroups; ++j)
     if (c.GroupTable[j].ownerSystem == 0) return j;
   return 0;
 }
@@ -96,8 +96,8 @@ Integer RecountFreeUnits() {
   int used = 0;
   for (const auto& g : c.GroupTable) used += g.ownerSystem != 0;
   c.GroupCount = static_cast<Integer>(used);
-  int free = MemoryBudget;
-  for (int s = 1; s <= c.SystemCount && s <= MaxSystems; ++s) free -= SystemCost(c.SystemTable[s].systemType);
+  int free = kMemoryBudget;
+  for (int s = 1; s <= c.SystemCount && s <= kMaxSystems; ++s) free -= SystemCost(c.SystemTable[s].systemType);
   c.FreeUnits = static_cast<Integer>(free - used);
   return c.FreeUnits;
 }
@@ -105,24 +105,24 @@ Integer RecountFreeUnits() {
 void RebuildGroupRanges() {
   Configuration& c = Config();
   c.GroupRange.fill(0);
-  for (int s = 1; s <= MaxSystems; ++s) {
-    for (int j = 1; j <= MaxGroups; ++j) {
+  for (int s = 1; s <= kMaxSystems; ++s) {
+    for (int j = 1; j <= kMaxGroups; ++j) {
       const bool owned = c.GroupTable[j].ownerSystem == s;
       if (owned && c.GroupRange[s] == 0) {
         c.GroupRange[s] = static_cast<Integer>(j);
       } else if (!owned && c.GroupRange[s] != 0) {
-        c.GroupRange[s + MaxSystems] = static_cast<Integer>(j - 1);
+        c.GroupRange[s + kMaxSystems] = static_cast<Integer>(j - 1);
         break;
       }
     }
-    if (c.GroupRange[s] != 0 && c.GroupRange[s + MaxSystems] == 0) c.GroupRange[s + MaxSystems] = MaxGroups;
+    if (c.GroupRange[s] != 0 && c.GroupRange[s + kMaxSystems] == 0) c.GroupRange[s + kMaxSystems] = kMaxGroups;
   }
   RecountFreeUnits();
 }
 
 int AddGroup() {
   Configuration& c = Config();
-  if (c.CurrentSystem < 1 || c.CurrentSystem > MaxSystems) return 0;
+  if (c.CurrentSystem < 1 || c.CurrentSystem > kMaxSystems) return 0;
   int avail = RecountFreeUnits();
   if (c.SystemCount < c.CurrentSystem) avail -= AdvanceCost(c.SystemWork.systemType);
   avail -= 1;
@@ -147,7 +147,7 @@ int AddGroup() {
 
 int AddSystem() {
   Configuration& c = Config();
-  if (c.SystemCount >= MaxSystems) {
+  if (c.SystemCount >= kMaxSystems) {
     ShowCentredAlert("Cannot add any system|Only 10 systems is allowed in QV472R", 9, 20, 12, 60, "OK");
     return 0;
   }
@@ -170,17 +170,17 @@ int AddSystem() {
 
 void DeleteSystem(int s) {
   Configuration& c = Config();
-  if (s < 1 || s > MaxSystems) return;
-  for (int k = s; k < MaxSystems; ++k) c.SystemTable[k] = c.SystemTable[k + 1];
+  if (s < 1 || s > kMaxSystems) return;
+  for (int k = s; k < kMaxSystems; ++k) c.SystemTable[k] = c.SystemTable[k + 1];
   if (c.SystemCount > 0) --c.SystemCount;
-  c.SystemTable[MaxSystems] = SystemRecord{};
+  c.SystemTable[kMaxSystems] = SystemRecord{};
 
   const int first = FirstGroupSlot(s);
   const int last = LastGroupSlot(s);
-  if (first > 0 && last >= first && last <= MaxGroups) {
+  if (first > 0 && last >= first && last <= kMaxGroups) {
     int to = first;
-    for (int from = last + 1; from <= MaxGroups; ++from, ++to) c.GroupTable[to] = c.GroupTable[from];
-    for (; to <= MaxGroups; ++to) ClearGroupRecord(to);
+    for (int from = last + 1; from <= kMaxGroups; ++from, ++to) c.GroupTable[to] = c.GroupTable[from];
+    for (; to <= kMaxGroups; ++to) ClearGroupRecord(to);
   }
   for (auto& g : c.GroupTable)
     if (g.ownerSystem > s) --g.ownerSystem;
@@ -202,8 +202,8 @@ void DeleteGroup(Integer& slot) {
   } else if (slot >= first && slot <= last) {
     // Only a group of the current system goes: a slot outside its run
     // belongs to another system.
-    for (int j = slot; j < MaxGroups; ++j) c.GroupTable[j] = c.GroupTable[j + 1];
-    ClearGroupRecord(MaxGroups);
+    for (int j = slot; j < kMaxGroups; ++j) c.GroupTable[j] = c.GroupTable[j + 1];
+    ClearGroupRecord(kMaxGroups);
     RebuildGroupRanges();
     UpdateStatusLine();
   }
@@ -227,7 +227,7 @@ void UpdateStatusLine() {
   toolkit::PrintAt(2, 76, "   ", 15, back);
   toolkit::PrintAt(2, 22, NumberText(c.SystemCount), 15, back);
   toolkit::PrintAt(2, 51, NumberText(c.GroupCount), 15, back);
-  const int free = c.PasswordFlag == "AA" ? c.FreeUnits - ReadProtectionUnits : c.FreeUnits;
+  const int free = c.PasswordFlag == "AA" ? c.FreeUnits - kReadProtectionUnits : c.FreeUnits;
   toolkit::PrintAt(2, 75, NumberText(free), 15, back);
 }
 

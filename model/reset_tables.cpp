@@ -66,10 +66,10 @@ void ResetSystemRecord(int s) {
   if (!c.SystemTable.contains(s)) return;
   c.SystemTable[s] = SystemRecord{};
   const int first = c.GroupRange[s];
-  const int last = c.GroupRange[s + MaxSystems];
+  const int last = c.GroupRange[s + kMaxSystems];
   if (first <= 0 || last <= 0) return;
   // A range loaded from a file may point past the table; empty what exists.
-  for (int slot = first; slot <= last && slot <= MaxGroups; ++slot) {
+  for (int slot = first; slot <= last && slot <= kMaxGroups; ++slot) {
     ClearGroupRecord(slot);
     c.GroupTable[slot].ownerSystem = static_cast<Integer>(s);
   }
@@ -86,12 +86,12 @@ void InitRadioData() {
   c.CurrentSystem = 1;
   c.CurrentGroup = 1;
   c.MonitorIsColour = 0;
-  c.FreeUnits = MemoryBudget;
+  c.FreeUnits = kMemoryBudget;
   c.SystemCount = 0;
   c.GroupCount = 0;
   c.GroupRange.fill(0);
-  for (int s = 1; s <= MaxSystems; ++s) ResetSystemRecord(s);
-  for (int slot = 1; slot <= MaxGroups; ++slot) ClearGroupRecord(slot);
+  for (int s = 1; s <= kMaxSystems; ++s) ResetSystemRecord(s);
+  for (int slot = 1; slot <= kMaxGroups; ++slot) ClearGroupRecord(slot);
   FillLookupTables(c);
 }
 

@@ -12,18 +12,12 @@
 #include <utility>
 
 #include "platform/condition.h"
+#include "platform/fixed_text.h"
 #include "platform/machine.h"
 
 namespace platform {
 
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string s) {
-  for (char& c : s) c = Upper(c);
-  return s;
-}
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -376,7 +370,7 @@ std::vector<std::string> FindFiles(const std::string& dosPattern) {
     struct stat st;
     std::string host = (dir == "/" ? "" : dir) + "/" + entry;
     if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    names.push_back(UpperText(entry));
+    names.push_back(Upper(entry));
   }
   closedir(d);
   std::sort(names.begin(), names.end());

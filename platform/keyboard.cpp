@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/clock.h"
+#include "platform/fixed_text.h"
 #include "platform/machine.h"
 
 // Alt emulation. The menu bar polls the BIOS shift flags (bit 3, Alt held)
@@ -26,7 +27,7 @@ std::string Alt(char c) {
                                0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
                                0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26,
                                0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x82, 0x83};
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = Upper(c);
   for (int i = 0; kChars[i]; ++i)
     if (kChars[i] == c) return Extended(kScans[i]);
   return "";

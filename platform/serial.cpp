@@ -18,6 +18,7 @@
 
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/fixed_text.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -44,18 +45,6 @@ speed_t BaudConstant(int baud) {
   for (const auto& e : table)
     if (e.baud == baud) return e.constant;
   return B0;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 bool ParseNumber(const std::string& s, int& out) {

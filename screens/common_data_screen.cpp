@@ -41,7 +41,7 @@ class CommonDataScreen : public EditingScreen {
       return ShowValue(row, 48, 7, AlwaysKind(ValueKind::EnableDisable));
     };
     items_ = {
-        SelectorItem(1, 2, 48, w.homeSystem, 0, model::MaxSystems, PlusMinusSteps,
+        SelectorItem(1, 2, 48, w.homeSystem, 0, model::kMaxSystems, PlusMinusSteps,
                      ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
         TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return HomeGroupText(); }),
         SelectorItem(3, 4, 48, w.systemTagTimer, 0, 15, PlusMinusSteps,

@@ -7,6 +7,7 @@
 #include "model/field_labels.h"
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
+#include "platform/fixed_text.h"
 #include "screens/screen_engine.h"
 #include "toolkit/edit_fields.h"
 
@@ -19,11 +20,6 @@ using model::ValueKind;
 
 constexpr int kMemories = 10;
 constexpr int kAniItem = 14;
-
-std::string WithoutTrailingBlanks(const std::string& text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
 
 std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
 
@@ -57,7 +53,7 @@ class DtmfScreen : public EditingScreen {
 
     for (int k = 1; k <= kMemories; ++k) {
       items_.push_back(TextItem(k, toolkit::FieldKind::Text, k + 1, 38, 16, [this, k] {
-        std::string text = WithoutTrailingBlanks(memories_[k - 1].str());
+        std::string text = platform::TrimRight(memories_[k - 1].str());
         return OrBlank(text.substr(text.find_first_not_of(' ') == std::string::npos
                                        ? text.size()
                                        : text.find_first_not_of(' ')));
@@ -72,7 +68,7 @@ class DtmfScreen : public EditingScreen {
     items_.push_back(SelectorItem(13, 15, 37, w.dialSpeed, 0, 8, PlusMinusSteps,
                                   ShowValue(15, 37, 3, AlwaysKind(ValueKind::DialSpeedText))));
     items_.push_back(TextItem(kAniItem, toolkit::FieldKind::Text, 16, 38, 16, [] {
-      return OrBlank(WithoutTrailingBlanks(Config().CommonWork.aniCode.str()));
+      return OrBlank(platform::TrimRight(Config().CommonWork.aniCode.str()));
     }));
   }
 

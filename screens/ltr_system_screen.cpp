@@ -41,7 +41,7 @@ struct Groups {
 Groups GroupsOfCurrentSystem() {
   const int s = Config().CurrentSystem;
   const int first = model::FirstGroupSlot(s), last = model::LastGroupSlot(s);
-  if (first < 1 || last < first || last > model::MaxGroups) return {};
+  if (first < 1 || last < first || last > model::kMaxGroups) return {};
   return {first, last};
 }
 
@@ -72,7 +72,7 @@ const LtrAlert* InterconnectIdFault(const std::string& text) {
 
 const LtrAlert* LtrSystemFault() {
   const model::Configuration& c = Config();
-  if (!model::OneBased<model::SystemRecord, model::MaxSystems>::contains(c.CurrentSystem)) return nullptr;
+  if (!model::OneBased<model::SystemRecord, model::kMaxSystems>::contains(c.CurrentSystem)) return nullptr;
   const model::SystemRecord& system = c.SystemTable[c.CurrentSystem];
   const bool interconnectId = !c.SystemWork.interconnectId().isBlank();
   // An Interconnect ID allows one home channel, whatever group changed last.

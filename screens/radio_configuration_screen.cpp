@@ -18,15 +18,15 @@ namespace screens {
 namespace {
 
 using model::Config;
-using model::MaxGroups;
-using model::MaxSystems;
+using model::kMaxGroups;
+using model::kMaxSystems;
 using model::ValueKind;
 using toolkit::DialogEvent;
 
 constexpr int kCountColumn = 45;
 
-bool IsTypeItem(int item) { return item >= 1 && item <= MaxSystems; }
-bool IsCountItem(int item) { return item > MaxSystems && item <= 2 * MaxSystems; }
+bool IsTypeItem(int item) { return item >= 1 && item <= kMaxSystems; }
+bool IsCountItem(int item) { return item > kMaxSystems && item <= 2 * kMaxSystems; }
 
 // Items 1..10 are the types of systems 1..10, items 11..20 their numbers of
 // groups; the screen edits only the layout, and OK rebuilds the
@@ -41,17 +41,17 @@ class RadioConfigurationScreen : public EditingScreen {
     layout_.title = " Radio Configuration ";
     layout_.texts = {{2, 19, "System Type        Number Of Group(s)"},
                      {3, 22, "[+/-]                [0-109]"}};
-    for (int s = 1; s <= MaxSystems; ++s)
+    for (int s = 1; s <= kMaxSystems; ++s)
       layout_.texts.push_back({s + 4, 3, "System" + model::IntegerText(s) + (s < 10 ? "  :" : " :")});
     layout_.labelScreen = model::EditScreen::SystemListScreen;
     layout_.buttonCount = 2;
 
-    for (int s = 1; s <= MaxSystems; ++s)
+    for (int s = 1; s <= kMaxSystems; ++s)
       items_.push_back(SelectorItem(s, s + 4, 17, w_[s], model::SystemType::Conventional,
                                     model::SystemType::LtrTrunking, NoSteps,
                                     ShowValue(s + 4, 17, 14, AlwaysKind(ValueKind::SystemTypeText)),
                                     16));
-    for (int k = MaxSystems + 1; k <= 2 * MaxSystems; ++k)
+    for (int k = kMaxSystems + 1; k <= 2 * kMaxSystems; ++k)
       items_.push_back(TextItem(k, toolkit::FieldKind::Decimal, k - 6, kCountColumn, 3,
                                 [this, k] { return CountText(k); }));
   }
@@ -71,9 +71,9 @@ class RadioConfigurationScreen : public EditingScreen {
 
   // Type k, then its count, then type k + 1; from the last count to the buttons.
   void Tab() override {
-    if (focusButton_ == 0 && focusField_ > 0 && focusField_ < 2 * MaxSystems) {
-      focusField_ = static_cast<Integer>(IsTypeItem(focusField_) ? focusField_ + MaxSystems
-                                                                 : focusField_ - MaxSystems + 1);
+    if (focusButton_ == 0 && focusField_ > 0 && focusField_ < 2 * kMaxSystems) {
+      focusField_ = static_cast<Integer>(IsTypeItem(focusField_) ? focusField_ + kMaxSystems
+                                                                 : focusField_ - kMaxSystems + 1);
       Highlight();
       return;
     }
@@ -90,7 +90,7 @@ class RadioConfigurationScreen : public EditingScreen {
         return;
       case DialogEvent::RightKey:
         DrawItem(s, 1);
-        focusField_ = static_cast<Integer>(s + MaxSystems);
+        focusField_ = static_cast<Integer>(s + kMaxSystems);
         Highlight();
         return;
       default:
@@ -99,7 +99,7 @@ class RadioConfigurationScreen : public EditingScreen {
   }
 
   void ChangeType(int s, int event) {
-    if (w_[s + MaxSystems] > 0) {
+    if (w_[s + kMaxSystems] > 0) {
       platform::Beep();
       // Asked at every press: the groups are lost at OK.
       const int answer = toolkit::ShowAlertBox(
@@ -128,7 +128,7 @@ class RadioConfigurationScreen : public EditingScreen {
       }
     }
     w_[item] = static_cast<Integer>(n);
-    if (n < 0 || n > MaxGroups) {
+    if (n < 0 || n > kMaxGroups) {
       // The number stays in the layout until it is corrected.
       model::ShowCentredAlert("Number of groups in a system|is out of the range [0-109]", 17, 42, 21,
                               72, "OK");
@@ -149,12 +149,12 @@ class RadioConfigurationScreen : public EditingScreen {
                               17, 72, "OK");
       return;
     }
-    if (model::LayoutGroupTotal(w_) > MaxGroups) {
+    if (model::LayoutGroupTotal(w_) > kMaxGroups) {
       model::ShowCentredAlert("Total number of groups in all|systems must be less than 110", 17, 41,
                               21, 72, "OK");
       return;
     }
-    if (const int units = model::LayoutUnits(w_); units > model::MemoryBudget) {
+    if (const int units = model::LayoutUnits(w_); units > model::kMemoryBudget) {
       platform::Beep();
       toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned,
                             std::string(15, ' ') + "Out Of Memory" + "|" +

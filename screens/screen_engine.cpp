@@ -6,6 +6,7 @@
 #include "model/field_labels.h"
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
+#include "platform/fixed_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -79,13 +80,7 @@ void StepWithin(int event, Integer& value, int minimum, int maximum) {
   if (value > maximum) value = static_cast<Integer>(maximum);
 }
 
-std::string TrimmedFieldText(int field) {
-  std::string text = toolkit::GetEditFieldText(field);
-  const auto last = text.find_last_not_of(' ');
-  if (last == std::string::npos) return {};
-  text.erase(last + 1);
-  return text.substr(text.find_first_not_of(' '));
-}
+std::string TrimmedFieldText(int field) { return platform::Trim(toolkit::GetEditFieldText(field)); }
 
 long FieldNumber(int field) { return TextNumber(TrimmedFieldText(field)); }
 

@@ -11,7 +11,7 @@ using model::SystemRecord;
 
 ScreenItem TrunkedAdvancedScreen::FloatingSystemItem() {
   ScreenItem it = SelectorItem(
-      systemItem_, row_, column_, Config().SystemWork.floatingSystem, 0, model::MaxSystems, PlusMinusSteps,
+      systemItem_, row_, column_, Config().SystemWork.floatingSystem, 0, model::kMaxSystems, PlusMinusSteps,
       ShowValue(row_, column_ - 1, 4, ZeroKind(model::ValueKind::NoneText, model::ValueKind::Number)));
   it.leave = [this] { return LeaveFloatingSystemItem(); };
   return it;

@@ -15,7 +15,7 @@ void ClearConfiguration() {
   model::Configuration& c = model::Config();
   c.CurrentSystem = 1;
   c.CurrentGroup = 1;
-  c.FreeUnits = model::MemoryBudget;
+  c.FreeUnits = model::kMemoryBudget;
   c.SystemCount = 0;
   c.GroupCount = 0;
   for (auto& range : c.GroupRange) range = 0;
@@ -44,8 +44,8 @@ void ClearConfiguration() {
   d.pttHoldTime = 0;
   d.dialSpeed = 0;
 
-  for (int s = 1; s <= model::MaxSystems; ++s) model::ResetSystemRecord(s);
-  for (int g = 1; g <= model::MaxGroups; ++g) model::ClearGroupRecord(g);
+  for (int s = 1; s <= model::kMaxSystems; ++s) model::ResetSystemRecord(s);
+  for (int g = 1; g <= model::kMaxGroups; ++g) model::ClearGroupRecord(g);
 }
 
 void ClearAllData() {

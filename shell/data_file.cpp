@@ -138,8 +138,8 @@ void DataFileLayout(Content& c, V& v) {
   v.number(c.FreeUnits);
   for (int e = 1; e <= 20; ++e) v.number(c.GroupRange[e]);
   CommonDataLayout(c.CommonData, v);
-  for (int s = 1; s <= model::MaxSystems; ++s) SystemLayout(c.SystemTable[s], v);
-  for (int g = 1; g <= model::MaxGroups; ++g) GroupLayout(c.GroupTable[g], v);
+  for (int s = 1; s <= model::kMaxSystems; ++s) SystemLayout(c.SystemTable[s], v);
+  for (int g = 1; g <= model::kMaxGroups; ++g) GroupLayout(c.GroupTable[g], v);
 }
 
 struct LineWriter {
@@ -183,12 +183,12 @@ bool InRange(long v, long low, long high) { return v >= low && v <= high; }
 // Counts and slot numbers that index the tables; any other odd value loads
 // as it stands.
 bool FitsTheTables(const DataFileContent& c) {
-  if (!InRange(c.SystemCount, 0, model::MaxSystems)) return false;
-  if (!InRange(c.GroupCount, 0, model::MaxGroups)) return false;
+  if (!InRange(c.SystemCount, 0, model::kMaxSystems)) return false;
+  if (!InRange(c.GroupCount, 0, model::kMaxGroups)) return false;
   for (Integer slot : c.GroupRange)
-    if (!InRange(slot, 0, model::MaxGroups)) return false;
+    if (!InRange(slot, 0, model::kMaxGroups)) return false;
   for (const model::GroupRecord& g : c.GroupTable)
-    if (!InRange(g.ownerSystem, 0, model::MaxSystems)) return false;
+    if (!InRange(g.ownerSystem, 0, model::kMaxSystems)) return false;
   return true;
 }
 
@@ -196,7 +196,7 @@ bool FitsTheTables(const DataFileContent& c) {
 
 TextLines EncodeCommonDataSection(const model::CommonDataRecord& common) {
   TextLines lines;
-  lines.reserve(CommonDataSectionLineCount);
+  lines.reserve(kCommonDataSectionLineCount);
   LineWriter writer{lines};
   CommonDataLayout(common, writer);
   return lines;
@@ -211,15 +211,15 @@ bool DecodeCommonDataSection(const TextLines& lines, std::size_t first,
 
 TextLines EncodeDataFile(const model::Configuration& config) {
   TextLines lines;
-  lines.reserve(DataFileLineCount);
-  lines.emplace_back(DataFileSignature);
+  lines.reserve(kDataFileLineCount);
+  lines.emplace_back(kDataFileSignature);
   LineWriter writer{lines};
   DataFileLayout(config, writer);
   return lines;
 }
 
 DataFileVerdict DecodeDataFile(const TextLines& lines, DataFileContent& content) {
-  if (lines.empty() || ReadTextItem(lines[0]) != DataFileSignature)
+  if (lines.empty() || ReadTextItem(lines[0]) != kDataFileSignature)
     return DataFileVerdict::NotDataFile;
   LineReader reader{lines, 1};
   DataFileLayout(content, reader);
@@ -398,11 +398,11 @@ void WriteDataFile() {
       for (int i = 0; i < count; ++i) out.WriteLine(lines[next++]);
       return !EscapePressed();
     };
-    if (!part(CommonDataSectionFirstLine + CommonDataSectionLineCount - 1)) return;
-    for (int s = 1; s <= model::MaxSystems; ++s)
-      if (!part(SystemRecordLineCount)) return;
-    for (int g = 1; g <= model::MaxGroups; ++g)
-      if (!part(GroupRecordLineCount)) return;
+    if (!part(kCommonDataSectionFirstLine + kCommonDataSectionLineCount - 1)) return;
+    for (int s = 1; s <= model::kMaxSystems; ++s)
+      if (!part(kSystemRecordLineCount)) return;
+    for (int g = 1; g <= model::kMaxGroups; ++g)
+      if (!part(kGroupRecordLineCount)) return;
     out.Commit();
   } catch (const platform::Condition& e) {
     HandleFileCondition(SaveHandler(e.number()));
@@ -427,13 +427,13 @@ void ReadDataFile() {
     try {
       // The first line decides before anything more is read.
       if (!in.AtEnd()) lines.push_back(in.ReadLine());
-      if (lines.empty() || ReadTextItem(lines[0]) != DataFileSignature) {
+      if (lines.empty() || ReadTextItem(lines[0]) != kDataFileSignature) {
         in.Close();
         status.Close();
         ShowFileAlert(kNotADataFile);
         return;
       }
-      while (lines.size() < static_cast<std::size_t>(DataFileLineCount) && !in.AtEnd())
+      while (lines.size() < static_cast<std::size_t>(kDataFileLineCount) && !in.AtEnd())
         lines.push_back(in.ReadLine());
     } catch (const platform::Condition& e) {
       // Nothing of a file that cannot be read whole is taken.

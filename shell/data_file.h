@@ -16,15 +16,15 @@
 
 namespace shell {
 
-inline constexpr std::string_view DataFileSignature = "QV472RB20";
-inline constexpr int DataFileLineCount = 3046;
-inline constexpr int CommonDataSectionLineCount = 33;
-inline constexpr int SystemRecordLineCount = 70;
-inline constexpr int GroupRecordLineCount = 21;
+inline constexpr std::string_view kDataFileSignature = "QV472RB20";
+inline constexpr int kDataFileLineCount = 3046;
+inline constexpr int kCommonDataSectionLineCount = 33;
+inline constexpr int kSystemRecordLineCount = 70;
+inline constexpr int kGroupRecordLineCount = 21;
 // First line of each part of the file (1-based line numbers).
-inline constexpr int CommonDataSectionFirstLine = 25;
-inline constexpr int SystemRecordsFirstLine = 58;
-inline constexpr int GroupRecordsFirstLine = 758;
+inline constexpr int kCommonDataSectionFirstLine = 25;
+inline constexpr int kSystemRecordsFirstLine = 58;
+inline constexpr int kGroupRecordsFirstLine = 758;
 
 // Lines as they stand in a file, without their CR LF.
 using TextLines = std::vector<std::string>;
@@ -44,11 +44,11 @@ std::string ReadTextItem(std::string_view line);
 struct DataFileContent {
   model::Integer SystemCount = 0;
   model::Integer GroupCount = 0;
-  model::Integer FreeUnits = model::MemoryBudget;
+  model::Integer FreeUnits = model::kMemoryBudget;
   model::OneBased<model::Integer, 20> GroupRange{};
   model::CommonDataRecord CommonData;
-  model::OneBased<model::SystemRecord, model::MaxSystems> SystemTable{};
-  model::OneBased<model::GroupRecord, model::MaxGroups> GroupTable{};
+  model::OneBased<model::SystemRecord, model::kMaxSystems> SystemTable{};
+  model::OneBased<model::GroupRecord, model::kMaxGroups> GroupTable{};
 };
 
 TextLines EncodeCommonDataSection(const model::CommonDataRecord& common);

@@ -3,6 +3,7 @@
 #include "model/dialog_routines.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/fixed_text.h"
 #include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 HandledCondition Shown(model::Integer errorClass, FileAlert alert) {
   return {errorClass, std::move(alert)};
-}
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void Handle(const platform::Condition& c) { HandleFileCondition(PathHandler(c.number())); }
@@ -80,7 +75,7 @@ HandledCondition PathHandler(int condition) {
 }
 
 bool AcceptDefaultDataPath(const std::string& fieldText) {
-  std::string path = Trimmed(fieldText);
+  std::string path = platform::Trim(fieldText);
   if (path.empty()) return true;
   if (const std::size_t star = path.find('*'); star != std::string::npos) {
     ShowFileAlert({"String starts from the asterisk will be ignored", 9, 14, 13, 65, "OK"});

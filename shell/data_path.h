@@ -22,7 +22,7 @@ HandledCondition PathHandler(int condition);
 
 // The probe name tried first in each level; a name already taken there is
 // never opened, the next one (TH2.TST ...) is tried instead.
-inline constexpr const char* DataPathProbeFile = "th1.tst";
+inline constexpr const char* kDataPathProbeFile = "th1.tst";
 
 // The "OK" of the default-path dialog for the text of its field: true when
 // the dialog may end (the path is stored, or the field was empty), false

@@ -3,6 +3,7 @@
 #include "model/dialog_routines.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/fixed_text.h"
 #include "platform/sound.h"
 #include "shell/dos_names.h"
 #include "toolkit/alert_box.h"
@@ -45,12 +46,6 @@ const FileAlert kNoDataFile{"No data file exist", 6, 18, 9, 62};
 const FileAlert kCannotList{"Data files cannot be listed", 6, 25, 9, 56};
 const FileAlert kCannotDelete{"Data file cannot be deleted", 6, 25, 9, 56};
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The dialog's own handler: the writer's alerts but for "Disk is full".
 HandledCondition DialogHandler(int condition) {
   if (condition == platform::kDiskFull) return {FileErrorClass::Other, std::nullopt};
@@ -89,8 +84,8 @@ int AskPathCheck(const std::string& what, const std::string& advice, bool beep) 
 // The checks of "OK"; true when the dialog may end.
 bool CheckNames(int mode) {
   model::Configuration& c = model::Config();
-  std::string dir = Trimmed(toolkit::GetEditFieldText(1));
-  std::string name = Trimmed(toolkit::GetEditFieldText(2));
+  std::string dir = platform::Trim(toolkit::GetEditFieldText(1));
+  std::string name = platform::Trim(toolkit::GetEditFieldText(2));
   c.DataFileName = name;
   CutAtAsterisk(dir);
   CutAtAsterisk(name);
@@ -224,7 +219,7 @@ int AskDataFileName(int mode) {
 
 void PickDataFile() {
   model::Configuration& c = model::Config();
-  std::string dir = Trimmed(c.DataFileName);
+  std::string dir = platform::Trim(c.DataFileName);
   if (!dir.empty() && dir.back() != '\\') dir += '\\';
   std::vector<std::string> names;
   try {

@@ -5,6 +5,7 @@
 #include "model/configuration.h"
 #include "model/record_operations.h"
 #include "model/reset_tables.h"
+#include "platform/fixed_text.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "shell/data_file.h"
@@ -26,13 +27,6 @@ constexpr int kIdMessageWidth = 23;
 constexpr int kIdMessageColumn = 28;
 
 bool Colour() { return model::Config().MonitorIsColour != 0; }
-
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-std::string TrimRight(const std::string& s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 void ClearScreen(int fore, int back) {
   platform::BiosScroll(0, 0, platform::kScreenRows - 1, platform::kScreenCols - 1, 0,
@@ -58,7 +52,8 @@ int TitleBlockBackground() { return Colour() ? 4 : 7; }
 std::string TitleMakerLine() {
   const std::string maker = "KELDARA";
   const int before = (kTitleBlockWidth - static_cast<int>(maker.size())) / 2;
-  return Blanks(before) + maker + Blanks(kTitleBlockWidth - before - static_cast<int>(maker.size()));
+  return platform::Blanks(before) + maker +
+         platform::Blanks(kTitleBlockWidth - before - static_cast<int>(maker.size()));
 }
 
 void StartUpMainProgram() {
@@ -93,7 +88,7 @@ void RedrawMainScreen() {
 
 void DrawStatusLine() {
   const int back = StatusLineBackground();
-  toolkit::PrintAt(2, 1, Blanks(80), 15, back);
+  toolkit::PrintAt(2, 1, platform::Blanks(80), 15, back);
   toolkit::PrintAt(2, 2, "Number Of System(s):", 15, back);
   toolkit::PrintAt(2, 32, "Number Of Group(s):", 15, back);
   toolkit::PrintAt(2, 63, "Free Memory:", 15, back);
@@ -102,20 +97,20 @@ void DrawStatusLine() {
 
 void DrawTitleBlock() {
   const model::Configuration& c = model::Config();
-  PrintTitleRow(kTitleBlockTop, Blanks(kTitleBlockWidth));
+  PrintTitleRow(kTitleBlockTop, platform::Blanks(kTitleBlockWidth));
   PrintTitleRow(kTitleBlockTop + 1, TitleMakerLine());
   PrintTitleRow(kTitleBlockTop + 2, "       QV472R  Version 2.9       ");
-  PrintTitleRow(kTitleBlockTop + 3, Blanks(kTitleBlockWidth));
+  PrintTitleRow(kTitleBlockTop + 3, platform::Blanks(kTitleBlockWidth));
   if (!c.SerialNumber.empty()) {
     toolkit::PrintAt(22, 29, " Serial No.:", TitleBlockForeground(), TitleBlockBackground());
     toolkit::PrintAt(22, 42, c.SerialNumber, TitleBlockForeground(), TitleBlockBackground());
-    PrintTitleRow(23, Blanks(kTitleBlockWidth));
+    PrintTitleRow(23, platform::Blanks(kTitleBlockWidth));
   }
   if (!c.IdMessage.empty()) {
     // The message is centred over the 23 columns from column 28; a longer
     // one than the radio holds is cut so that it stays inside the panel.
     const std::string message = c.IdMessage.substr(0, kIdMessageWidth);
-    const std::string t = TrimRight(message);
+    const std::string t = platform::TrimRight(message);
     const int n = static_cast<int>(t.size());
     if (n == 0) {
       toolkit::PrintAt(23, kTitleBlockColumn, message, TitleBlockForeground(), TitleBlockBackground());

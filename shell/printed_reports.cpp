@@ -8,6 +8,7 @@
 #include "model/message_catalogue.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -39,7 +40,7 @@ std::string Printable(std::string text) {
   return text;
 }
 
-std::string Sp(int k) { return std::string(static_cast<std::size_t>(k), ' '); }
+std::string Sp(int k) { return platform::Blanks(k); }
 
 // n(x): the number as the data file writes it.
 std::string N(long x) { return NumberLine(static_cast<Integer>(x)); }
@@ -61,21 +62,9 @@ std::string DW(long x) {
   return N(x) + (x < 10 ? "   " : x < 100 ? "  " : " ") + "Data words";
 }
 
-std::string Trim(std::string_view t) {
-  const std::size_t first = t.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = t.find_last_not_of(' ');
-  return std::string(t.substr(first, last - first + 1));
-}
-
-std::string TrimLeft(std::string_view t) {
-  const std::size_t first = t.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(t.substr(first));
-}
-
 // Trimmed and padded in front with "0" to the width; longer texts unchanged.
 std::string ZeroPad(std::string_view t, std::size_t width) {
-  std::string s = Trim(t);
+  std::string s = platform::Trim(t);
   if (s.size() < width) s.insert(0, width - s.size(), '0');
   return s;
 }
@@ -196,7 +185,7 @@ void SystemList(ReportRun& r, const Configuration& c) {
     r.Line(Sp(5) + "No system available");
     return;
   }
-  for (int s = 1; s <= c.SystemCount && s <= model::MaxSystems; ++s) {
+  for (int s = 1; s <= c.SystemCount && s <= model::kMaxSystems; ++s) {
     const SystemRecord& sys = c.SystemTable[s];
     std::string line = "     System" + std::string(s < 10 ? " " : "") + N(s) + " (" +
                        Padded(model::SystemTypeText(sys.systemType), 16);
@@ -248,7 +237,7 @@ void DtmfPart(ReportRun& r, const model::CommonDataRecord& d) {
   r.Line("");
   // Memory 10 is the one the DTMF screen labels Memory 0.
   for (int m = 1; m <= 10; ++m)
-    r.Line(Sp(10) + "Memory" + N(m % 10) + " : " + TrimLeft(d.dtmfMemory[m].view()));
+    r.Line(Sp(10) + "Memory" + N(m % 10) + " : " + platform::TrimLeft(d.dtmfMemory[m].view()));
 }
 
 void TimingLines(ReportRun& r, const model::CommonDataRecord& d) {
@@ -401,7 +390,7 @@ void GroupInformation(ReportRun& r, const Configuration& c, int s) {
   }
   const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
   if (last > 0 && first > 0) {
-    for (int slot = first; slot <= last && slot <= model::MaxGroups; ++slot) {
+    for (int slot = first; slot <= last && slot <= model::kMaxGroups; ++slot) {
       r.StopIfFaulted();
       const GroupRecord& g = c.GroupTable[slot];
       if (type == SystemType::Conventional)
@@ -425,7 +414,7 @@ void SystemSection(ReportRun& r, const Configuration& c, int s) {
          Padded(model::SystemTypeText(sys.systemType), 16) + "  ******************* ");
   r.Line("");
 
-  const std::string tag = "System Tag" + Sp(15) + ": " + Trim(sys.systemTag.view());
+  const std::string tag = "System Tag" + Sp(15) + ": " + platform::Trim(sys.systemTag.view());
   switch (sys.systemType) {
     case SystemType::Conventional:
       Item(r, tag, "");
@@ -442,9 +431,9 @@ void SystemSection(ReportRun& r, const Configuration& c, int s) {
       Item(r, "Group Memory" + Sp(13) + ":", ED(sys.groupMemory));
       Item(r, "Monitor" + Sp(18) + ":", ED(sys.monitor()));
       Item(r, "Phone Interconnect       :", ED(sys.phoneInterconnect));
-      Item(r, "Phone Connect" + Sp(10) + "  : ", Trim(sys.phoneConnect().view()));
+      Item(r, "Phone Connect" + Sp(10) + "  : ", platform::Trim(sys.phoneConnect().view()));
       r.PageCheck();
-      Item(r, "Disconnect Code" + Sp(10) + ": ", Trim(sys.disconnectCode.view()));
+      Item(r, "Disconnect Code" + Sp(10) + ": ", platform::Trim(sys.disconnectCode.view()));
       r.PageCheck();
       break;
     case SystemType::MotorolaTrunking:
@@ -489,9 +478,9 @@ void SystemSection(ReportRun& r, const Configuration& c, int s) {
       r.PageCheck();
       Item(r, "Group Memory" + Sp(13) + ":", ED(sys.groupMemory));
       Item(r, "Talk Around Key" + Sp(10) + ":", ED(sys.talkAroundKey));
-      Item(r, "Interconnect ID" + Sp(10) + ": ", Trim(sys.interconnectId().view()));
+      Item(r, "Interconnect ID" + Sp(10) + ": ", platform::Trim(sys.interconnectId().view()));
       r.PageCheck();
-      Item(r, "Disconnect Code" + Sp(10) + ": ", Trim(sys.disconnectCode.view()));
+      Item(r, "Disconnect Code" + Sp(10) + ": ", platform::Trim(sys.disconnectCode.view()));
       r.PageCheck();
       FloatingLines(r, sys);
       Item(r, "Busy Call Back" + Sp(10) + " :", ED(sys.busyCallBack));
@@ -512,7 +501,7 @@ void ConfigurationReport(ReportRun& r, const std::string& title) {
   const Configuration& c = Config();
   FirstPage(r, c, title);
   r.NextPage();
-  for (int s = 1; s <= c.SystemCount && s <= model::MaxSystems; ++s) {
+  for (int s = 1; s <= c.SystemCount && s <= model::kMaxSystems; ++s) {
     r.StopIfFaulted();
     SystemSection(r, c, s);
   }
@@ -591,7 +580,7 @@ int AskPrintoutTitle(std::string& title) {
 }
 
 std::string PrintoutTitle(std::string_view entered) {
-  std::string t = Trim(entered);
+  std::string t = platform::Trim(entered);
   return t.empty() ? " " : t;
 }
 

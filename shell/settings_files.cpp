@@ -1,17 +1,17 @@
 #include "shell/settings_files.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/condition.h"
 #include "platform/dos_files.h"
+#include "platform/fixed_text.h"
 #include "shell/dos_names.h"
 
 namespace shell {
 
 namespace {
-constexpr model::Integer DefaultMonitorIsColour = 0;  // monochrome
-constexpr model::Integer DefaultComPort = 1;
+constexpr model::Integer kDefaultMonitorIsColour = 0;  // monochrome
+constexpr model::Integer kDefaultComPort = 1;
 }  // namespace
 
 TextLines EncodeDisplayConfig(const model::Configuration& config) {
@@ -19,8 +19,8 @@ TextLines EncodeDisplayConfig(const model::Configuration& config) {
 }
 
 void DecodeDisplayConfig(const TextLines& lines, model::Configuration& config) {
-  config.MonitorIsColour = DefaultMonitorIsColour;
-  config.ComPort = DefaultComPort;
+  config.MonitorIsColour = kDefaultMonitorIsColour;
+  config.ComPort = kDefaultComPort;
   config.DefaultDataPath.clear();
   if (lines.size() > 0) ReadNumberItem(lines[0], config.MonitorIsColour);
   if (lines.size() > 1) ReadNumberItem(lines[1], config.ComPort);
@@ -42,19 +42,13 @@ model::CommonDataRecord DecodeCommonDefaults(const TextLines& lines) {
 
 namespace {
 
-std::string Capitals(std::string_view name) {
-  std::string upper(name);
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper;
-}
-
 // The lines of a settings file in the current directory, as many as it
 // gives up to `most`; false when the directory search does not find it.
 bool ReadSettingsFile(std::string_view name, std::size_t most, TextLines& lines) {
   lines.clear();
   try {
     const std::vector<std::string> found = platform::FindFiles(std::string(name));
-    if (std::find(found.begin(), found.end(), Capitals(name)) == found.end()) return false;
+    if (std::find(found.begin(), found.end(), platform::Upper(name)) == found.end()) return false;
     platform::DosFile in(std::string(name), platform::FileMode::Input);
     while (lines.size() < most && !in.AtEnd()) lines.push_back(in.ReadLine());
   } catch (const platform::Condition&) {
@@ -80,16 +74,16 @@ void WriteSettingsFile(std::string_view name, const TextLines& lines) {
 void LoadStartupFiles() {
   model::Configuration& c = model::Config();
   TextLines lines;
-  ReadSettingsFile(DisplayConfigFile, 3, lines);
+  ReadSettingsFile(kDisplayConfigFile, 3, lines);
   DecodeDisplayConfig(lines, c);
-  ReadSettingsFile(CommonDefaultsFile, CommonDataSectionLineCount, lines);
+  ReadSettingsFile(kCommonDefaultsFile, kCommonDataSectionLineCount, lines);
   c.CommonData = DecodeCommonDefaults(lines);
 }
 
-void WriteDisplayConfig() { WriteSettingsFile(DisplayConfigFile, EncodeDisplayConfig(model::Config())); }
+void WriteDisplayConfig() { WriteSettingsFile(kDisplayConfigFile, EncodeDisplayConfig(model::Config())); }
 
 void WriteCommonDefaults() {
-  WriteSettingsFile(CommonDefaultsFile, EncodeCommonDefaults(model::Config().CommonData));
+  WriteSettingsFile(kCommonDefaultsFile, EncodeCommonDefaults(model::Config().CommonData));
 }
 
 }  // namespace shell

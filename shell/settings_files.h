@@ -11,8 +11,8 @@
 
 namespace shell {
 
-inline constexpr std::string_view DisplayConfigFile = "display.cfg";
-inline constexpr std::string_view CommonDefaultsFile = "default.def";
+inline constexpr std::string_view kDisplayConfigFile = "display.cfg";
+inline constexpr std::string_view kCommonDefaultsFile = "default.def";
 
 // display.cfg: MonitorIsColour and ComPort as number lines, then
 // DefaultDataPath as it stands (an empty path gives an empty line).

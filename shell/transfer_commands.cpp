@@ -63,7 +63,7 @@ bool HomeIsValid(Configuration& c) {
   const int home = c.CommonData.homeSystem;
   if (home <= 0) return true;
   int n = 1;
-  if (home <= model::MaxSystems) n = c.GroupRange[home + 10] - c.GroupRange[home] + 1;
+  if (home <= model::kMaxSystems) n = c.GroupRange[home + 10] - c.GroupRange[home] + 1;
   if (c.CommonData.homeGroup == 0 || c.CommonData.homeGroup > n) {
     CentredAlert("Invalid Home Group|Home Group must be in the range [1.." + std::to_string(n) + "]", 8, 18, 11, 62,
                  "OK");
@@ -106,7 +106,7 @@ void RunProgramCommand() {
       return;
     }
   }
-  if (transfer::RefuseOversizedConfiguration(model::MemoryBudget)) return;
+  if (transfer::RefuseOversizedConfiguration(model::kMemoryBudget)) return;
   if (transfer::AskMonitorButtonStart() != 1) return;
 
   toolkit::HideMousePointer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/toolkit_state.h"
@@ -13,12 +14,6 @@ namespace {
 
 // Alert colours: black on light grey, white highlight.
 constexpr int kFore = 0, kBack = 7, kHighlight = 15;
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void OpenAlertWindow(int handle, int row1, int col1, int row2, int col2) {
   OpenWindow(handle, row1, col1, row2, col2, kFore, kBack, kFore, kBack, kHighlight, 0, 0, 0, 1,
@@ -87,7 +82,7 @@ int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row
       case DialogEvent::EscapeKey:
         result = 0;
         for (int b = 0; b < n; ++b)
-          if (Upper(labels[b]) == "CANCEL") result = b + 1;
+          if (platform::Upper(labels[b]) == "CANCEL") result = b + 1;
         done = true;
         break;
       case 0:

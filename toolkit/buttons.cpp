@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "toolkit/mouse.h"
@@ -11,11 +12,6 @@
 namespace toolkit {
 
 namespace {
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
 
 int TrackLength(const ButtonRecord& b) {
   return b.kind == ButtonKind::VerticalScrollBar ? b.bottom - b.top - 1 : b.right - b.left - 1;
@@ -68,7 +64,7 @@ void DrawButton(int handle) {
   const int row = w->top + b.top - 1;
   const int col = w->left + b.left - 1;
   const int fore = w->textForeground, back = w->textBackground;
-  const std::string label = TrimRight(b.label);
+  const std::string label = b.label.trimmed();
 
   HideMousePointer();
   switch (b.kind) {
@@ -142,8 +138,7 @@ int OpenButton(int handle, int state, const std::string& label, int row1, int co
   b = ButtonRecord{};
   b.handle = handle;
   b.windowHandle = s.CurrentWindow;
-  b.label = (label.substr(0, kButtonLabelWidth) + std::string(kButtonLabelWidth, ' '))
-                .substr(0, kButtonLabelWidth);
+  b.label = label;
   b.state = state;
   b.spare = 0;
   b.top = row1, b.left = col1, b.bottom = row2, b.right = col2;
@@ -172,14 +167,13 @@ void CloseButton(int handle) {
     case ButtonKind::Command:
     case ButtonKind::CheckBox:
     case ButtonKind::OptionButton:
-      PrintAt(row, col, std::string(TrimRight(b.label).size() + 4, ' '), fore, back);
+      PrintAt(row, col, std::string(b.label.trimmed().size() + 4, ' '), fore, back);
       break;
     case ButtonKind::VerticalScrollBar:
       for (int r = row; r <= w->top + b.bottom - 1; ++r) PutCell(r, col, ' ', fore, back);
       break;
     case ButtonKind::HorizontalScrollBar:
-      PrintAt(row, col, std::string(static_cast<size_t>(std::max(b.right - b.left + 1, 0)), ' '), fore,
-              back);
+      PrintAt(row, col, platform::Blanks(b.right - b.left + 1), fore, back);
       break;
     default:
       break;

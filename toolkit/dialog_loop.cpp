@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
@@ -30,11 +31,6 @@ const DialogTarget* DialogTargetList::Find(int row, int col) const {
 
 namespace {
 
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
 bool IsLabelledButton(int kind) {
   return kind == ButtonKind::Command || kind == ButtonKind::CheckBox || kind == ButtonKind::OptionButton;
 }
@@ -48,7 +44,7 @@ DialogTarget ButtonTarget(const WindowRecord& w, const ButtonRecord& b) {
   t.leftColumn = w.left + b.left - 1;
   if (IsLabelledButton(b.kind)) {
     t.bottomRow = t.topRow;
-    t.rightColumn = t.leftColumn + static_cast<int>(TrimRight(b.label).size()) + 3;
+    t.rightColumn = t.leftColumn + static_cast<int>(b.label.trimmed().size()) + 3;
   } else if (b.kind == ButtonKind::VerticalScrollBar) {
     t.bottomRow = w.top + b.bottom - 1;
     t.rightColumn = t.leftColumn;
@@ -80,7 +76,7 @@ struct Wait {
 
   DialogEventData& pending() { return State().PendingEventData; }
   bool eventPending() { return pending().event != 0; }
-  EditFieldRecord& field() { return State().EditFieldTable[static_cast<size_t>(fieldIndex)]; }
+  EditFieldRecord& field() { return State().EditFieldTable[fieldIndex]; }
   int visible() { return field().visibleLength; }
   int fieldRow() { return window->top + field().row - 1; }
   int fieldCol() { return window->left + field().column - 1; }
@@ -109,7 +105,7 @@ void DrawFieldBuffer(Wait& wt, bool reversed) {
   int fore = reversed ? f.background : f.foreground;
   int back = reversed ? f.foreground : f.background;
   HideMousePointer();
-  PrintAt(wt.fieldRow(), wt.fieldCol(), std::string(static_cast<size_t>(n), ' '), fore, back);
+  PrintAt(wt.fieldRow(), wt.fieldCol(), platform::Blanks(n), fore, back);
   PrintAt(wt.fieldRow(), wt.fieldCol(), wt.editBuffer.substr(0, static_cast<size_t>(n)), fore, back);
   ShowMousePointer();
   if (reversed) SetHardwareCursor(wt.fieldRow(), wt.fieldCol() + wt.editOffset);
@@ -426,7 +422,7 @@ int FieldModeKey(Wait& wt, const std::string& k) {
 
   char c = k[0];
   FieldCharRule rule = FilterFieldChar(wt.fieldKind, c);
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  c = platform::Upper(c);
   switch (rule.action) {
     case FieldAction::Ignore:
       break;
@@ -468,7 +464,7 @@ DialogTargetList BuildReleaseTargets() {
     list.Add(t);
   }
   for (int i = 1; i <= s.OpenButtonCount; ++i) {
-    const ButtonRecord& b = s.ButtonTable[static_cast<size_t>(i)];
+    const ButtonRecord& b = s.ButtonTable[i];
     if (b.windowHandle != w->handle) continue;
     if (IsLabelledButton(b.kind) || b.kind == ButtonKind::ReleaseArea) list.Add(ButtonTarget(*w, b));
   }
@@ -499,13 +495,13 @@ DialogTargetList BuildPressTargets() {
     list.Add(t);
   }
   for (int i = 1; i <= s.OpenButtonCount; ++i) {
-    const ButtonRecord& b = s.ButtonTable[static_cast<size_t>(i)];
+    const ButtonRecord& b = s.ButtonTable[i];
     if (b.windowHandle != w->handle) continue;
     if (b.kind == ButtonKind::ReleaseArea) continue;
     if (b.kind >= ButtonKind::Command && b.kind <= ButtonKind::HorizontalScrollBar) list.Add(ButtonTarget(*w, b));
   }
   for (int i = 1; i <= s.OpenEditFieldCount; ++i) {
-    const EditFieldRecord& f = s.EditFieldTable[static_cast<size_t>(i)];
+    const EditFieldRecord& f = s.EditFieldTable[i];
     if (f.windowHandle != w->handle) continue;
     DialogTarget t;
     t.targetKind = DialogTargetKind::EditField;
@@ -534,14 +530,14 @@ void WaitForDialogEvent(int startButton, int startField, int fieldKind, int deci
   wt.fieldMode = wt.fieldIndex != 0;
   if (wt.fieldMode) {
     if (fieldKind != FieldKind::Selector) {
-      const std::string& t = wt.field().text;
+      const std::string_view t = wt.field().text.view();
       wt.editBuffer = t.substr(0, t.find('\0'));
       if (static_cast<int>(wt.editBuffer.size()) < wt.visible())
         wt.editBuffer.resize(static_cast<size_t>(wt.visible()), ' ');
       ReversedRedraw(wt);
     }
   } else if (int b = startButton != 0 ? FindButtonIndex(startButton) : 0) {
-    const ButtonRecord& rec = s.ButtonTable[static_cast<size_t>(b)];
+    const ButtonRecord& rec = s.ButtonTable[b];
     wt.hasFocus = true;
     wt.focusRow = wt.window->top + rec.top - 1;
     wt.focusCol = wt.window->left + rec.left - 1 + (rec.kind == ButtonKind::Area ? 0 : 1);
@@ -683,7 +679,7 @@ void MoveWindowWithMouse(int pointerRow, int pointerCol) {
   SaveWindowBackground(w->handle);
   RestoreWindowContents(w->handle);
   DrawWindowShadow();
-  State().ScreenSaveBuffers[static_cast<size_t>(w->handle)][2].clear();
+  State().ScreenSaveBuffers[w->handle][2].clear();
   ShowMousePointer();
   SetMouseRange(1, 1, 25, 80);
 }
@@ -723,7 +719,7 @@ void ResizeWindowWithMouse() {
   SaveWindowBackground(w->handle);
   Frame f = FrameOf(*w);
   DrawBox(f.top, f.left, f.bottom, f.right, w->frameForeground, w->frameBackground, WindowBorderString(*w), 0);
-  State().ScreenSaveBuffers[static_cast<size_t>(w->handle)][2].clear();
+  State().ScreenSaveBuffers[w->handle][2].clear();
   DrawWindowTitle();
   DrawWindowShadow();
   ShowMousePointer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/fixed_text.h"
 #include "platform/video.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen_primitives.h"
@@ -33,9 +34,8 @@ FieldCharRule FromRow(const ClassRow& row, int kind) {
 }
 
 void PrintField(const WindowRecord& w, const EditFieldRecord& f, const std::string& text) {
-  std::string shown = text.substr(0, static_cast<size_t>(std::max(f.visibleLength, 0)));
-  shown.resize(static_cast<size_t>(std::max(f.visibleLength, 0)), ' ');
-  PrintAt(w.top + f.row - 1, w.left + f.column - 1, shown, f.foreground, f.background);
+  PrintAt(w.top + f.row - 1, w.left + f.column - 1, platform::Fit(text, f.visibleLength), f.foreground,
+          f.background);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void CloseEditField(int handle) {
   const EditFieldRecord& f = s.EditFieldTable[index];
   HideMousePointer();
   PrintAt(w->top + f.row - 1, w->left + f.column - 1,
-          std::string(static_cast<size_t>(std::max(f.visibleLength, 0)), ' '), w->frameForeground,
+          platform::Blanks(f.visibleLength), w->frameForeground,
           w->frameBackground);
   ShowMousePointer();
   for (int i = index; i < s.OpenEditFieldCount; ++i) s.EditFieldTable[i] = s.EditFieldTable[i + 1];
@@ -157,8 +157,8 @@ void CloseEditField(int handle) {
 std::string GetEditFieldText(int handle) {
   int index = FindEditFieldIndex(handle);
   if (index == 0) return "";
-  const std::string& t = State().EditFieldTable[index].text;
-  return t.substr(0, t.find('\0'));
+  const std::string_view t = State().EditFieldTable[index].text.view();
+  return std::string(t.substr(0, t.find('\0')));
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/sound.h"
@@ -17,17 +18,6 @@ namespace {
 constexpr int kAltBit = 3;
 constexpr int kEntryBytes = 4;
 constexpr int kTableBytes = 4 * kShortcutEntries;
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
-std::string Fixed(const std::string& text, int width) {
-  std::string s = text.substr(0, static_cast<size_t>(width));
-  s.resize(static_cast<size_t>(width), ' ');
-  return s;
-}
 
 bool ValidEntry(int menu, int item) { return menu >= 1 && menu <= kMaxMenus && item >= 0 && item <= kMaxMenuItems; }
 
@@ -49,14 +39,14 @@ void MenuWarningTone(int hz) { platform::Tone(hz, 40); }
 void InitMenus() {
   ToolkitState& s = State();
   for (int m = 1; m <= kMaxMenus; ++m) {
-    MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(m)];
-    t.text = std::string(kMenuTitleWidth, ' ');
+    MenuTitleRecord& t = s.MenuTitleTable[m];
+    t.text = "";
     t.state = MenuEntryState::Undefined;
     t.pullDownRight = t.pullDownLeft = t.titleRight = t.titleLeft = t.itemWidth = 0;
     t.accessKeyPos = 1;
     for (int i = 1; i <= kMaxMenuItems; ++i) {
-      MenuItemRecord& it = s.MenuItemTable[static_cast<size_t>(m)][static_cast<size_t>(i)];
-      it.text = std::string(kMenuItemWidth, ' ');
+      MenuItemRecord& it = s.MenuItemTable[m][i];
+      it.text = "";
       it.state = MenuEntryState::Undefined;
       it.shownItem = 0;
       it.row = 0;
@@ -79,8 +69,8 @@ int DefineMenuEntry(int menu, int item, int state, const std::string& text, int 
       MenuWarningTone(3000);
       return accessPos;
     }
-    MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(menu)];
-    t.text = Fixed(text, kMenuTitleWidth);
+    MenuTitleRecord& t = s.MenuTitleTable[menu];
+    t.text = text;
     t.state = state;
     t.accessKeyPos = accessPos;
   } else {
@@ -88,8 +78,8 @@ int DefineMenuEntry(int menu, int item, int state, const std::string& text, int 
       MenuWarningTone(4000);
       return accessPos;
     }
-    MenuItemRecord& it = s.MenuItemTable[static_cast<size_t>(menu)][static_cast<size_t>(item)];
-    it.text = Fixed(text, kMenuItemWidth);
+    MenuItemRecord& it = s.MenuItemTable[menu][item];
+    it.text = text;
     it.state = state;
     it.accessKeyPos = accessPos;
   }
@@ -100,13 +90,13 @@ void SetMenuEntryState(int menu, int item, int state) {
   if (!ValidEntry(menu, item)) return;
   ToolkitState& s = State();
   if (item == 0) {
-    MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(menu)];
+    MenuTitleRecord& t = s.MenuTitleTable[menu];
     if ((state == 0 || state == 1) && t.state != MenuEntryState::Undefined)
       t.state = state;
     else
       MenuWarningTone(5000);
   } else {
-    MenuItemRecord& it = s.MenuItemTable[static_cast<size_t>(menu)][static_cast<size_t>(item)];
+    MenuItemRecord& it = s.MenuItemTable[menu][item];
     if (state >= 0 && state <= 2 && it.state != MenuEntryState::Undefined)
       it.state = state;
     else
@@ -116,8 +106,12 @@ void SetMenuEntryState(int menu, int item, int state) {
 
 void ToggleMenuItemCheck(int menu, int item) {
   if (!ValidEntry(menu, item)) return;
-  MenuItemRecord& it = State().MenuItemTable[static_cast<size_t>(menu)][static_cast<size_t>(item)];
-  if (item == 0 || (it.state != MenuEntryState::Enabled && it.state != MenuEntryState::Checked)) {
+  if (item == 0) {  // a title holds no check mark
+    MenuWarningTone(2000);
+    return;
+  }
+  MenuItemRecord& it = State().MenuItemTable[menu][item];
+  if (it.state != MenuEntryState::Enabled && it.state != MenuEntryState::Checked) {
     MenuWarningTone(2000);
     return;
   }
@@ -167,7 +161,7 @@ void DispatchShortcutKey(const std::string& key) {
     if (bytes[2] != static_cast<uint8_t>(k[0]) || bytes[3] != static_cast<uint8_t>(k[1])) continue;
     int menu = bytes[1], item = bytes[0];
     if (ValidEntry(menu, item) && item >= 1 &&
-        s.MenuItemTable[static_cast<size_t>(menu)][static_cast<size_t>(item)].state > 0) {
+        s.MenuItemTable[menu][item].state > 0) {
       s.MenuState.pendingMenu = menu;
       s.MenuState.pendingItem = item;
     }
@@ -188,9 +182,9 @@ void LayoutMenuBar() {
   s.MenuColumnMap.fill(0);
   int c = 2;
   for (int m = 1; m <= kMaxMenus; ++m) {
-    MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(m)];
-    auto& items = s.MenuItemTable[static_cast<size_t>(m)];
-    std::string text = TrimRight(t.text);
+    MenuTitleRecord& t = s.MenuTitleTable[m];
+    auto& items = s.MenuItemTable[m];
+    std::string text = t.text.trimmed();
     if (t.state == MenuEntryState::Undefined || text.empty()) {
       t.pullDownRight = t.pullDownLeft = t.titleRight = t.titleLeft = t.itemWidth = 0;
       t.state = MenuEntryState::Undefined;
@@ -214,17 +208,17 @@ void LayoutMenuBar() {
     c += length + 2;
 
     // Pull-down lines beyond the defined items show nothing.
-    for (int n = 1; n <= kMaxMenuItems; ++n) items[static_cast<size_t>(n)].shownItem = 0;
+    for (int n = 1; n <= kMaxMenuItems; ++n) items[n].shownItem = 0;
     int r = 3;
     t.itemWidth = 0;
     for (int i = 1; i <= kMaxMenuItems; ++i) {
-      MenuItemRecord& it = items[static_cast<size_t>(i)];
-      items[static_cast<size_t>(r - 2)].shownItem = 0;
+      MenuItemRecord& it = items[i];
+      items[r - 2].shownItem = 0;
       if (it.state == MenuEntryState::Undefined) continue;
-      items[static_cast<size_t>(r - 2)].shownItem = i;
+      items[r - 2].shownItem = i;
       it.row = r;
       ++r;
-      t.itemWidth = std::max(t.itemWidth, static_cast<int>(TrimRight(it.text).size()));
+      t.itemWidth = std::max(t.itemWidth, static_cast<int>(it.text.trimmed().size()));
     }
     if (r == 3) {
       t.state = MenuEntryState::Disabled;
@@ -246,9 +240,9 @@ void DrawMenuBar() {
   HideMousePointer();
   PrintAt(1, 1, std::string(80, ' '), k.fore, k.back);
   for (int m = 1; m <= kMaxMenus; ++m) {
-    const MenuTitleRecord& t = s.MenuTitleTable[static_cast<size_t>(m)];
+    const MenuTitleRecord& t = s.MenuTitleTable[m];
     if (t.state != MenuEntryState::Disabled && t.state != MenuEntryState::Enabled) continue;
-    PrintAt(1, t.titleLeft + 1, TrimRight(t.text), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
+    PrintAt(1, t.titleLeft + 1, t.text.trimmed(), t.state == MenuEntryState::Disabled ? k.disabled : k.fore,
             k.back);
   }
   ShowMousePointer();

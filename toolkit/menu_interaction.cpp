@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
@@ -26,13 +27,12 @@ std::string MenuKeyName(const std::string& k) {
   for (int n = 1; n <= 10; ++n)
     if (k == F(n)) return "F" + std::to_string(n);
   if (k == CtrlX) return "Ctrl-X";
-  if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') return std::string(1, static_cast<char>(k[0] - 'a' + 'A'));
+  if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') return platform::Upper(k);
   return k;
 }
 
 bool ItemTextEndsWithKey(const std::string& text, const std::string& name) {
-  size_t end = text.find_last_not_of(' ');
-  std::string t = end == std::string::npos ? "" : text.substr(0, end + 1);
+  std::string t = platform::TrimRight(text);
   size_t len = t.size();
   if (len <= 2) return false;
   std::string last3 = t.substr(len - 3);
@@ -47,24 +47,17 @@ namespace {
 constexpr int kAltBit = 3;
 constexpr uint8_t kCheckMark = 175;
 
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The character at a 1-based position, NUL when there is none.
-char CharAt(const std::string& text, int pos) {
-  if (pos < 1 || pos > static_cast<int>(text.size())) return '\0';
-  return text[static_cast<size_t>(pos - 1)];
+template <std::size_t N>
+char CharAt(const platform::FixedText<N>& text, int pos) {
+  return pos >= 1 && pos <= static_cast<int>(N) ? text[static_cast<std::size_t>(pos - 1)] : '\0';
 }
 
-MenuTitleRecord& Title(int m) { return State().MenuTitleTable[static_cast<size_t>(m)]; }
+MenuTitleRecord& Title(int m) { return State().MenuTitleTable[m]; }
 MenuItemRecord& Item(int m, int i) {
-  return State().MenuItemTable[static_cast<size_t>(m)][static_cast<size_t>(i)];
+  return State().MenuItemTable[m][i];
 }
-bool IsSeparator(const MenuItemRecord& it) { return TrimRight(it.text) == "-"; }
+bool IsSeparator(const MenuItemRecord& it) { return it.text.trimmed() == "-"; }
 bool Defined(const MenuItemRecord& it) { return it.state != MenuEntryState::Undefined; }
 bool Selectable(const MenuItemRecord& it) { return it.state > 0; }
 bool IsFunctionKeyName(const std::string& n) {
@@ -85,8 +78,8 @@ class MenuRun {
   int openMenu_ = 0;
   bool done_ = false;
   bool altUp_ = false, loneAlt_ = false;
-  std::array<ScreenRectImage, kMaxMenus + 1> pullDownImage_{};  // PullDownImage
-  std::array<bool, kMaxMenus + 1> saved_{};
+  platform::OneBased<ScreenRectImage, kMaxMenus> pullDownImage_{};  // PullDownImage
+  platform::OneBased<bool, kMaxMenus> saved_{};
   int mouseRow_ = 0, mouseCol_ = 0;
   int heldRow_ = 0, heldCol_ = 0;  // where the button was last seen down
 
@@ -209,13 +202,13 @@ void MenuRun::OpenPullDown(int m) {
   const MenuColourSet& k = Colours();
   MenuTitleRecord& t = Title(m);
   HideMousePointer();
-  if (!saved_[static_cast<size_t>(m)]) {
+  if (!saved_[m]) {
     if (t.pullDownRight - t.pullDownLeft < 15) t.pullDownRight = t.pullDownLeft + 15;
     // Widened near the right edge, the rectangle would pass column 80 and the
     // save be refused: the pull-down would then stay on screen when it closes.
     SaveScreenRect(1, t.pullDownLeft, t.lastRow, std::min(t.pullDownRight + 2, 80),
-                   pullDownImage_[static_cast<size_t>(m)]);
-    saved_[static_cast<size_t>(m)] = true;
+                   pullDownImage_[m]);
+    saved_[m] = true;
   }
   pullDownOpen_ = true;
   openMenu_ = m;
@@ -224,7 +217,7 @@ void MenuRun::OpenPullDown(int m) {
   const int bottom = t.lastRow - 1;
   const std::string line(static_cast<size_t>(w + 2), '\xC4');
 
-  PrintAt(1, t.titleLeft, " " + TrimRight(t.text) + " ", k.cursorFore, k.cursorBack);
+  PrintAt(1, t.titleLeft, " " + t.text.trimmed() + " ", k.cursorFore, k.cursorBack);
   PrintAt(2, L, "\xDA" + line + "\xBF", k.fore, k.back);
   for (int i = 1; i <= kMaxMenuItems; ++i) {
     const MenuItemRecord& it = Item(m, i);
@@ -235,23 +228,22 @@ void MenuRun::OpenPullDown(int m) {
     }
     PutCell(it.row, L, 0xB3, k.fore, k.back);
     PutCell(it.row, L + 1, it.state == MenuEntryState::Checked ? kCheckMark : ' ', k.fore, k.back);
-    std::string text = it.text.substr(0, static_cast<size_t>(w));
-    text.resize(static_cast<size_t>(w), ' ');
+    const std::string text = platform::Fit(it.text.view(), w);
     PrintAt(it.row, L + 2, text, Selectable(it) ? k.fore : k.disabled, k.back);
     PrintAt(it.row, L + 2 + w, " \xB3", k.fore, k.back);
     char letter = CharAt(it.text, it.accessKeyPos);
     if (Selectable(it) && letter) PutCell(it.row, L + it.accessKeyPos + 1, static_cast<uint8_t>(letter), k.highlight, k.back);
   }
   PrintAt(bottom, L, "\xC0" + line + "\xD9", k.fore, k.back);
-  SetRectAttribute(3, L + w + 4, bottom, L + w + 5, ShadowAttribute);
-  SetRectAttribute(bottom + 1, L + 2, bottom + 1, L + w + 5, ShadowAttribute);
+  SetRectAttribute(3, L + w + 4, bottom, L + w + 5, kShadowAttribute);
+  SetRectAttribute(bottom + 1, L + 2, bottom + 1, L + w + 5, kShadowAttribute);
   ShowMousePointer();
 }
 
 void MenuRun::ClosePullDown() {
   if (!pullDownOpen_) return;
   HideMousePointer();
-  RestoreScreenRect(1, Title(openMenu_).pullDownLeft, pullDownImage_[static_cast<size_t>(openMenu_)]);
+  RestoreScreenRect(1, Title(openMenu_).pullDownLeft, pullDownImage_[openMenu_]);
   ShowMousePointer();
   pullDownOpen_ = false;
 }
@@ -265,7 +257,7 @@ void MenuRun::DrawEntry(bool cursor) {
   if (i_ == 0) {
     int fore = cursor ? k.cursorFore : (t.state == MenuEntryState::Disabled ? k.disabled : k.fore);
     int back = cursor ? k.cursorBack : k.back;
-    PrintAt(1, t.titleLeft, " " + TrimRight(t.text) + " ", fore, back);
+    PrintAt(1, t.titleLeft, " " + t.text.trimmed() + " ", fore, back);
     char letter = CharAt(t.text, t.accessKeyPos);
     if (letter && cursor && !mouseMode_)
       PutCell(1, t.titleLeft + t.accessKeyPos, static_cast<uint8_t>(letter), k.cursorHighlight, k.cursorBack);
@@ -275,8 +267,7 @@ void MenuRun::DrawEntry(bool cursor) {
     const MenuItemRecord& it = Item(m_, i_);
     if (Defined(it) && !IsSeparator(it)) {
       const int L = t.pullDownLeft;
-      std::string text = it.text.substr(0, static_cast<size_t>(t.itemWidth));
-      text.resize(static_cast<size_t>(t.itemWidth), ' ');
+      const std::string text = platform::Fit(it.text.view(), t.itemWidth);
       std::string cells = std::string(1, it.state == MenuEntryState::Checked ? '\xAF' : ' ') + text + " ";
       int fore = cursor ? k.cursorFore : (Selectable(it) ? k.fore : k.disabled);
       int back = cursor ? k.cursorBack : k.back;
@@ -329,8 +320,8 @@ int MenuRun::SearchItems(const std::string& key, bool functionKey) const {
     int it = (start - 1 + k) % kMaxMenuItems + 1;
     const MenuItemRecord& rec = Item(m_, it);
     if (!Defined(rec) || IsSeparator(rec)) continue;
-    bool match = functionKey ? ItemTextEndsWithKey(rec.text, key)
-                             : (CharAt(rec.text, rec.accessKeyPos) != '\0' && Upper(CharAt(rec.text, rec.accessKeyPos)) == key[0]);
+    bool match = functionKey ? ItemTextEndsWithKey(rec.text.str(), key)
+                             : (CharAt(rec.text, rec.accessKeyPos) != '\0' && platform::Upper(CharAt(rec.text, rec.accessKeyPos)) == key[0]);
     if (!match) continue;
     if (Selectable(rec)) return it;
     if (disabled == 0) disabled = it;
@@ -356,7 +347,7 @@ void MenuRun::TitleLetterSearch(char key) {
     int t = (start - 1 + k) % kMaxMenus + 1;
     const MenuTitleRecord& rec = Title(t);
     char letter = CharAt(rec.text, rec.accessKeyPos);
-    if (letter && Upper(letter) == key && rec.state == MenuEntryState::Enabled) {
+    if (letter && platform::Upper(letter) == key && rec.state == MenuEntryState::Enabled) {
       m_ = t;
       Down();
       return;
@@ -449,7 +440,7 @@ void MenuRun::MouseInPullDown() {
   const MenuTitleRecord& title = Title(m_);
   int t = 0;
   if (mouseCol_ >= title.pullDownLeft && mouseCol_ <= title.pullDownRight && mouseRow_ <= title.lastRow &&
-      mouseRow_ >= 2 && mouseRow_ - 2 <= kMaxMenuItems)
+      mouseRow_ >= 3 && mouseRow_ - 2 <= kMaxMenuItems)  // row 2 is the top line: no item
     t = Item(m_, mouseRow_ - 2).shownItem;
   if (t == i_) return;
   if (i_ != 0) DrawEntry(false);

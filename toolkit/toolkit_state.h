@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fixed_text.h"
+
 namespace toolkit {
 
 // A saved screen rectangle: byte 0 width - 1, byte 1 height - 1, then the
@@ -33,13 +35,13 @@ struct WindowRecord {
   int textForeground = 0, textBackground = 0;
   int frameForeground = 0, frameBackground = 0;
   int style = 0;  // WindowStyle, negative when modal
-  std::string title = std::string(kWindowTitleWidth, ' ');
+  platform::FixedText<kWindowTitleWidth> title;
 };
 
 struct ButtonRecord {
   int handle = -1;  // -1 in a free slot
   int windowHandle = -1;
-  std::string label = std::string(kButtonLabelWidth, ' ');
+  platform::FixedText<kButtonLabelWidth> label;
   int state = 0;
   int spare = 0;
   int top = 0, left = 0, bottom = 0, right = 0;  // window-relative
@@ -49,7 +51,7 @@ struct ButtonRecord {
 struct EditFieldRecord {
   int handle = 0;  // 0 in a free slot
   int windowHandle = 0;
-  std::string text = std::string(kEditFieldTextWidth, ' ');  // value, NUL, blanks
+  platform::FixedText<kEditFieldTextWidth> text;  // value, NUL, blanks
   int foreground = 0, background = 0;
   int row = 0, column = 0;  // window-relative
   int visibleLength = 0;
@@ -68,7 +70,7 @@ struct DialogEventData {
 };
 
 struct MenuTitleRecord {
-  std::string text = std::string(kMenuTitleWidth, ' ');
+  platform::FixedText<kMenuTitleWidth> text;
   int state = -1;  // MenuEntryState
   int lastRow = 0;
   int pullDownRight = 0;
@@ -80,7 +82,7 @@ struct MenuTitleRecord {
 };
 
 struct MenuItemRecord {
-  std::string text = std::string(kMenuItemWidth, ' ');
+  platform::FixedText<kMenuItemWidth> text;
   int state = -1;     // MenuEntryState
   int shownItem = 0;  // of record (m, n): the item shown on line n of pull-down m
   int row = 0;
@@ -107,20 +109,24 @@ struct MenuColourSet {
   int cursorHighlight = 15;
 };
 
+// Row kShadowRow of the screen save buffers holds the shadow, not a window.
+constexpr int kShadowRow = kMaxWindows + 1;
+
 struct ToolkitState {
-  // Window manager: slots and stack entries 1..10 are used, 0 never.
-  std::array<WindowRecord, kMaxWindows + 1> WindowTable{};
-  std::array<int, kMaxWindows + 1> WindowStack{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Window manager: the stack holds the open windows bottom to top in
+  // entries 1..OpenWindowCount, -1 in the others.
+  platform::OneBased<WindowRecord, kMaxWindows> WindowTable{};
+  platform::OneBased<int, kMaxWindows> WindowStack = platform::OneBased<int, kMaxWindows>::Filled(-1);
   int CurrentWindow = -1;
   int OpenWindowCount = 0;
   // Row h, column 1: the screen under window h; column 2: window h while lifted.
-  // Row 11: the current window's shadow strips (1 right, 2 bottom).
-  std::array<std::array<ScreenRectImage, 3>, kMaxWindows + 2> ScreenSaveBuffers{};
+  // Row kShadowRow: the current window's shadow strips (1 right, 2 bottom).
+  platform::OneBased<platform::OneBased<ScreenRectImage, 2>, kShadowRow> ScreenSaveBuffers{};
 
   // Buttons and edit fields: slots 1..count in use, packed, for all windows.
-  std::array<ButtonRecord, kMaxButtons + 1> ButtonTable{};
+  platform::OneBased<ButtonRecord, kMaxButtons> ButtonTable{};
   int OpenButtonCount = 0;
-  std::array<EditFieldRecord, kMaxEditFields + 1> EditFieldTable{};
+  platform::OneBased<EditFieldRecord, kMaxEditFields> EditFieldTable{};
   int OpenEditFieldCount = 0;
 
   // Dialog event loop.
@@ -135,8 +141,8 @@ struct ToolkitState {
   // Menu bar.
   MenuStateWords MenuState{};
   MenuColourSet MenuColours{};
-  std::array<MenuTitleRecord, kMaxMenus + 1> MenuTitleTable{};
-  std::array<std::array<MenuItemRecord, kMaxMenuItems + 1>, kMaxMenus + 1> MenuItemTable{};
+  platform::OneBased<MenuTitleRecord, kMaxMenus> MenuTitleTable{};
+  platform::OneBased<platform::OneBased<MenuItemRecord, kMaxMenuItems>, kMaxMenus> MenuItemTable{};
   std::array<uint8_t, 160> MenuColumnMap{};
   std::array<uint8_t, 4 * kShortcutEntries> ShortcutKeyTable{};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/fixed_text.h"
 #include "toolkit/buttons.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/mouse.h"
@@ -12,7 +13,6 @@ namespace toolkit {
 
 namespace {
 
-constexpr int kShadowRow = 11;
 
 bool HasMark(const WindowRecord& w, char mark) {
   return WindowBorderString(w).find(mark, 12) != std::string::npos;
@@ -21,13 +21,6 @@ bool CastsShadow(const WindowRecord& w) { return HasMark(w, 'S'); }
 
 int Width(const WindowRecord& w) { return w.right - w.left + 1; }
 int Height(const WindowRecord& w) { return w.bottom - w.top + 1; }
-
-std::string TrimRight(const std::string& s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string::npos ? "" : s.substr(0, end + 1);
-}
-
-std::string Blank(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
 }  // namespace
 
@@ -112,11 +105,11 @@ void DrawWindowShadow() {
   HideMousePointer();
   if (w->right <= 78) {
     SaveScreenRect(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, buffers[1]);
-    SetRectAttribute(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, ShadowAttribute);
+    SetRectAttribute(w->top, w->right + 2, w->bottom + 1, w->right + 2 + extra, kShadowAttribute);
   }
   if (w->bottom <= 23) {
     SaveScreenRect(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, buffers[2]);
-    SetRectAttribute(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, ShadowAttribute);
+    SetRectAttribute(w->bottom + 2, w->left + 1, w->bottom + 2, w->right + 2 + extra, kShadowAttribute);
   }
   ShowMousePointer();
 }
@@ -134,7 +127,7 @@ void RemoveWindowShadow() {
 void DrawWindowTitle() {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w || !HasMark(*w, 'T')) return;
-  std::string title = TrimRight(w->title);
+  std::string title = w->title.trimmed();
   if (title.empty()) return;
   int width = Width(*w);
   int length = static_cast<int>(title.size());
@@ -180,7 +173,7 @@ void OpenWindow(int handle, int row1, int col1, int row2, int col2, int textFore
   w.textForeground = textFore, w.textBackground = textBack;
   w.frameForeground = frameFore, w.frameBackground = frameBack;
   w.style = style;
-  w.title = (title.substr(0, kWindowTitleWidth) + Blank(kWindowTitleWidth)).substr(0, kWindowTitleWidth);
+  w.title = title;
 
   SaveWindowBackground(handle);
   DrawBox(row1 - 1, col1 - 1, row2 + 1, col2 + 1, frameFore, frameBack, borderString, 1);

@@ -30,7 +30,7 @@ struct PrintMode {
 };
 
 // Dark grey on black; shadow cells keep their characters.
-constexpr uint8_t ShadowAttribute = 8;
+constexpr uint8_t kShadowAttribute = 8;
 
 void InitWindows();
 int GetFreeWindowHandle();

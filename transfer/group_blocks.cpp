@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/size_codes.h"
+#include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"

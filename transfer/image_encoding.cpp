@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/fixed_text.h"
+
 namespace transfer {
 
 namespace {
@@ -83,7 +85,7 @@ std::string DigitUnpack(std::string_view nibbles) {
 
 std::string TextHex(std::string_view tag) {
   std::string out;
-  for (char c : Trim(tag)) {
+  for (char c : platform::Trim(tag)) {
     char digits[4];
     std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
     out += digits;
@@ -100,15 +102,8 @@ std::string TextHexValue(std::string_view digits) {
   return out;
 }
 
-std::string Trim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 long DecimalValue(std::string_view text) {
-  const std::string t = Trim(text);
+  const std::string t = platform::Trim(text);
   std::size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';

@@ -35,8 +35,6 @@ std::string TextHexValue(std::string_view digits);
 // The decimal value of a text the way the field texts are read: blanks
 // trimmed, an optional sign, then the leading digits; no digits gives 0.
 long DecimalValue(std::string_view text);
-// Without leading and trailing blanks.
-std::string Trim(std::string_view text);
 
 // A 16-byte block as its 32 digits; byte k is digits 2k and 2k+1 (0-based).
 class BlockDigits {

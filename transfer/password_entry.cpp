@@ -5,6 +5,7 @@
 
 #include "model/configuration.h"
 #include "model/dialog_routines.h"
+#include "platform/fixed_text.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/video.h"
@@ -92,7 +93,7 @@ class EntryBox {
 
   // The typed text without leading and trailing blanks; the box forgets it.
   std::string Take() {
-    std::string text = Trim(typed_);
+    std::string text = platform::Trim(typed_);
     Wipe(typed_);
     return text;
   }
@@ -325,7 +326,7 @@ int CheckRadioPassword(ProgrammingLink& link, int helpFlag) {
     link.QueryByte(a);
     secret += static_cast<char>(ByteValue(answer()));
   }
-  secret.erase(secret.find_last_not_of(' ') + 1);
+  secret = platform::TrimRight(secret);
   std::string message;
   for (int a = kPasswordFlagAddress + 1; a < kPasswordAreaAddress + 32; ++a) {
     link.QueryByte(a);

@@ -69,7 +69,7 @@ class Programming {
 };
 
 void Programming::Run() {
-  if (RefuseOversizedConfiguration(model::MemoryBudget)) return;
+  if (RefuseOversizedConfiguration(model::kMemoryBudget)) return;
   for (;;) {
     try {
       if (Attempt() == Outcome::Finished) return;
@@ -105,7 +105,7 @@ Programming::Outcome Programming::Attempt() {
   if (protection == ProtectionOutcome::Failed) return Outcome::Failed;
   // The last two units hold the password while protection is on: a longer
   // image would overwrite it.
-  constexpr int kProtectedBudget = model::MemoryBudget - model::ReadProtectionUnits;
+  constexpr int kProtectedBudget = model::kMemoryBudget - model::kReadProtectionUnits;
   if (protection == ProtectionOutcome::On && UnitsNeeded() > kProtectedBudget) {
     port_.Close();
     RefuseOversizedConfiguration(kProtectedBudget);
@@ -126,7 +126,7 @@ Programming::Outcome Programming::Attempt() {
 
 bool Programming::FeaturesAvailable() {
   bool used[3] = {false, false, false};
-  for (int s = 1; s <= std::min<int>(c_.SystemCount, model::MaxSystems); ++s) {
+  for (int s = 1; s <= std::min<int>(c_.SystemCount, model::kMaxSystems); ++s) {
     const long type = c_.SystemTable[s].systemType;
     if (type >= SystemType::Conventional && type <= SystemType::LtrTrunking) used[type] = true;
   }
@@ -239,7 +239,7 @@ void Programming::EndOnCondition(const platform::Condition& condition) {
 
 int UnitsNeeded() {
   model::RebuildGroupRanges();
-  return model::MemoryBudget - model::Config().FreeUnits;
+  return model::kMemoryBudget - model::Config().FreeUnits;
 }
 
 bool RefuseOversizedConfiguration(int budget) {
@@ -247,7 +247,7 @@ bool RefuseOversizedConfiguration(int budget) {
   if (needed <= budget && AllocateUnits(model::Config()).fits) return false;
   std::string text = "Out Of Memory|The configuration needs " + std::to_string(needed) + " units,|the radio holds " +
                      std::to_string(budget);
-  if (budget < model::MemoryBudget) text += " with read protection";
+  if (budget < model::kMemoryBudget) text += " with read protection";
   CentredAlert(text, 8, 18, 12, 62, "OK");
   return true;
 }

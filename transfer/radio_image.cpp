@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
 
@@ -17,7 +18,7 @@ namespace {
 bool Set(long field) { return field > 0; }
 
 int UsedSystems(const Configuration& config) {
-  return std::clamp<int>(config.SystemCount, 0, model::MaxSystems);
+  return std::clamp<int>(config.SystemCount, 0, model::kMaxSystems);
 }
 
 bool IsConventional(long type) { return type == SystemType::Conventional; }
@@ -45,7 +46,7 @@ UnitAllocation AllocateUnits(const Configuration& config) {
     for (int k = 1; k <= SystemBlockCount(system.systemType); ++k)
       units.blocks.push_back({UnitBlock::System, block++, s, k});
     if (HasGroupRange(config, s))
-      for (int g = config.GroupRange[s]; g <= std::min<int>(config.GroupRange[s + 10], model::MaxGroups); ++g)
+      for (int g = config.GroupRange[s]; g <= std::min<int>(config.GroupRange[s + 10], model::kMaxGroups); ++g)
         units.blocks.push_back({UnitBlock::Group, block++, s, g});
     units.lastUnit[s] = UnitByte(block - 1);
   }
@@ -165,7 +166,7 @@ struct InterconnectByteCodec {
   int width = 2;
   std::string Encode(const SystemRecord& system) const {
     if (!IsLtr(system.systemType)) return Set(system.phoneInterconnect) ? "00" : "FF";
-    const std::string id = Trim(system.interconnectId().view());
+    const std::string id = platform::Trim(system.interconnectId().view());
     const long value = DecimalValue(id);
     return id.empty() || value == 0 ? "FF" : ByteHex(value);
   }
@@ -260,7 +261,7 @@ std::optional<DirectoryFault> CheckDirectory(const std::array<std::string, kDire
   int groups = 0;
   int previousLast = kFirstUnitByte - 1;
   bool emptySeen = false;
-  for (int s = 1; s <= model::MaxSystems; ++s) {
+  for (int s = 1; s <= model::kMaxSystems; ++s) {
     const std::string_view entry = Entry(blocks, s);
     if (EntryIsEmpty(entry)) {
       emptySeen = true;
@@ -274,7 +275,7 @@ std::optional<DirectoryFault> CheckDirectory(const std::array<std::string, kDire
     const int g = (last - first) - (SystemBlockCount(EntryType(entry)) - 1);
     if (g < 0) return DirectoryFault{s, "negative group count"};
     groups += g;
-    if (groups > model::MaxGroups) return DirectoryFault{s, "more than 109 groups"};
+    if (groups > model::kMaxGroups) return DirectoryFault{s, "more than 109 groups"};
     if (last > kLastUnitByte) return DirectoryFault{s, "more than 110 units"};
     previousLast = last;
   }
@@ -284,20 +285,20 @@ std::optional<DirectoryFault> CheckDirectory(const std::array<std::string, kDire
 void DecodeDirectory(Configuration& config, const std::array<std::string, kDirectoryBlocks>& blocks) {
   config.SystemCount = 0;
   config.GroupCount = 0;
-  config.FreeUnits = model::MemoryBudget;
+  config.FreeUnits = model::kMemoryBudget;
   config.GroupRange.fill(0);
-  for (int s = 1; s <= model::MaxSystems; ++s) DecodeDirectoryEntry(config, s, Entry(blocks, s));
+  for (int s = 1; s <= model::kMaxSystems; ++s) DecodeDirectoryEntry(config, s, Entry(blocks, s));
 }
 
 void DecodeDirectoryEntry(Configuration& config, int s, std::string_view entry) {
-  if (!model::OneBased<SystemRecord, model::MaxSystems>::contains(s) || entry.size() < 16) return;
+  if (!model::OneBased<SystemRecord, model::kMaxSystems>::contains(s) || entry.size() < 16) return;
   SystemRecord& system = config.SystemTable[s];
   if (EntryIsEmpty(entry)) {
     // ResetSystemRecord: the record to its reset values, its groups emptied in place.
     system = SystemRecord{};
     const int first = config.GroupRange[s], last = config.GroupRange[s + 10];
     if (first > 0 && last > 0)
-      for (int g = first; g <= std::min<int>(last, model::MaxGroups); ++g) {
+      for (int g = first; g <= std::min<int>(last, model::kMaxGroups); ++g) {
         config.GroupTable[g] = model::GroupRecord{};
         config.GroupTable[g].ownerSystem = static_cast<Integer>(s);
       }
@@ -388,7 +389,7 @@ struct GroupMemoryCodec {
 
 template <class Config, class V>
 void GroupMemoryLayout(Config& config, V& v) {
-  for (int s = 1; s <= model::MaxSystems; ++s) v.field(AtByte(s), GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
+  for (int s = 1; s <= model::kMaxSystems; ++s) v.field(AtByte(s), GroupMemoryCodec{}, config.SystemTable[s].groupMemory);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ struct UnitBlock {
 // group of GroupRange; from block 13 on, without gaps.
 struct UnitAllocation {
   std::vector<UnitBlock> blocks;
-  model::OneBased<int, model::MaxSystems> firstUnit{};  // unit bytes, 0 for unused slots
-  model::OneBased<int, model::MaxSystems> lastUnit{};
+  model::OneBased<int, model::kMaxSystems> firstUnit{};  // unit bytes, 0 for unused slots
+  model::OneBased<int, model::kMaxSystems> lastUnit{};
   // False when the configuration needs more than the 110 units: its last
   // blocks would land on the group memory block and past the end of memory.
   bool fits = true;

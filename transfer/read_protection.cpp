@@ -97,7 +97,7 @@ ProtectionOutcome AskPasswordProtection(ProgrammingLink& link) {
 ProtectionOutcome SetRadioPassword(ProgrammingLink& link) {
   Configuration& c = model::Config();
   c.ErrorClass = 0;
-  if (c.FreeUnits <= model::ReadProtectionUnits) {
+  if (c.FreeUnits <= model::kReadProtectionUnits) {
     CentredAlert("No enough memory for password protection|", 9, 28, 12, 78, "Cancel");
     return AsRead();
   }

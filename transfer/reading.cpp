@@ -138,7 +138,7 @@ bool Reading::ReadImage() {
       // An empty radio.
       r.SystemCount = 0;
       r.GroupCount = 0;
-      r.FreeUnits = model::MemoryBudget;
+      r.FreeUnits = model::kMemoryBudget;
       r.GroupRange.fill(0);
       r.SystemTable.fill(model::SystemRecord{});
       r.GroupTable.fill(model::GroupRecord{});
@@ -156,7 +156,7 @@ bool Reading::ReadImage() {
           break;
         }
         DecodeDirectory(r, directory);
-        for (int g = r.GroupCount + 1; g <= model::MaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
+        for (int g = r.GroupCount + 1; g <= model::kMaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
       }
     } else if (n == kCommonBlock) {
       DecodeCommonBlock(r, *digits);

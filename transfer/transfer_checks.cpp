@@ -37,7 +37,7 @@ bool IsBlankGroup(const Configuration& c, const model::GroupRecord& g) {
 
 // The three passes, each run only when the ones before found nothing.
 int FirstFailure(Configuration& c) {
-  const int systems = std::min<int>(c.SystemCount, model::MaxSystems);
+  const int systems = std::min<int>(c.SystemCount, model::kMaxSystems);
   for (int s = 1; s <= systems; ++s) {
     const model::SystemRecord& system = c.SystemTable[s];
     const char* missing = nullptr;
@@ -51,7 +51,7 @@ int FirstFailure(Configuration& c) {
       return 1;
     }
   }
-  const int groups = std::min<int>(c.GroupCount, model::MaxGroups);
+  const int groups = std::min<int>(c.GroupCount, model::kMaxGroups);
   for (int g = 1; g <= groups; ++g) {
     if (!IsBlankGroup(c, c.GroupTable[g])) continue;
     c.CurrentSystem = c.GroupTable[g].ownerSystem;

@@ -37,10 +37,10 @@ inline void Build(const std::vector<SystemSpec>& systems) {
 // The invariants every operation restores.
 inline void ExpectConsistent() {
   const Configuration& c = Config();
-  for (int s = c.SystemCount + 1; s <= MaxSystems; ++s)
+  for (int s = c.SystemCount + 1; s <= kMaxSystems; ++s)
     EXPECT_EQ(c.SystemTable[s], SystemRecord{}) << "system slot " << s << " is not a reset record";
   int previousOwner = 0;
-  for (int j = 1; j <= MaxGroups; ++j) {
+  for (int j = 1; j <= kMaxGroups; ++j) {
     const int owner = c.GroupTable[j].ownerSystem;
     if (j <= c.GroupCount) {
       EXPECT_GE(owner, 1) << "slot " << j;

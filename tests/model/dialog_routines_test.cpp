@@ -5,6 +5,7 @@
 #include "model/record_operations.h"
 #include "model/reset_tables.h"
 #include "platform/headless.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -20,10 +21,7 @@ using toolkit::DialogEvent;
 class DialogRoutines : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    Config() = Configuration{};
-    InitRadioData();
-    toolkit::InitWindows();
+    test_support::FreshProgram();
   }
   // A system-screen sized window, rows 5..19 of the screen.
   void OpenScreenWindow() {

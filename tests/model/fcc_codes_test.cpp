@@ -75,7 +75,7 @@ TEST(FccCodes, TypedFrequencyToCode) {
 
 // Every channel of both bands and its border frequency come back to their code.
 TEST(FccCodes, EveryCodeRoundTrips) {
-  for (long code = 1; code <= MaxFccCode; ++code) {
+  for (long code = 1; code <= kMaxFccCode; ++code) {
     const std::string entry = FccCodeEntry(code);
     for (const std::string& typed : {entry.substr(6, 8), entry.substr(17, 8)}) {
       const FccFrequencyCheck r = CheckFccFrequency(typed);

@@ -8,6 +8,7 @@
 #include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/window_manager.h"
 
 namespace model {
@@ -112,10 +113,7 @@ namespace hl = platform::headless;
 class Alerts : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::InitWindows();
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
   }
   // The screen as it stands while the alert waits for an answer.
   static std::string ScreenWhileWaiting(const std::function<void()>& show) {

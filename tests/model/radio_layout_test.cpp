@@ -8,6 +8,7 @@
 #include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "tests/model/configuration_builder.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/window_manager.h"
 
 namespace model {
@@ -18,10 +19,10 @@ namespace hl = platform::headless;
 // Systems 1..n with these types and counts; the other slots without groups.
 RadioLayout Layout(const std::vector<SystemSpec>& systems) {
   RadioLayout w{};
-  for (int s = 1; s <= MaxSystems; ++s) w[s] = SystemType::MotorolaTrunking;
+  for (int s = 1; s <= kMaxSystems; ++s) w[s] = SystemType::MotorolaTrunking;
   for (std::size_t i = 0; i < systems.size(); ++i) {
     w[static_cast<long>(i) + 1] = systems[i].type;
-    w[static_cast<long>(i) + 1 + MaxSystems] = static_cast<Integer>(systems[i].groups);
+    w[static_cast<long>(i) + 1 + kMaxSystems] = static_cast<Integer>(systems[i].groups);
   }
   return w;
 }
@@ -29,10 +30,7 @@ RadioLayout Layout(const std::vector<SystemSpec>& systems) {
 class RadioLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::InitWindows();
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
   }
   Configuration& c = Config();
 };
@@ -46,7 +44,7 @@ TEST_F(RadioLayoutTest, TakenFromTheConfiguration) {
   EXPECT_EQ(w[11], 5);
   EXPECT_EQ(w[12], 2);
   EXPECT_EQ(w[13], 0);
-  for (int s = 4; s <= MaxSystems; ++s) EXPECT_EQ(w[s + 10], 0) << s;
+  for (int s = 4; s <= kMaxSystems; ++s) EXPECT_EQ(w[s + 10], 0) << s;
 
   // Ranges a damaged file or radio could bring count as no group; a type
   // the radio does not know is carried as it stands.
@@ -129,7 +127,7 @@ TEST_F(RadioLayoutTest, RebuildKeepsResetsAndAddsGroups) {
     Build(k.start);
     // Group data beyond the tag travels with the group.
     for (int j = 1; j <= c.GroupCount; ++j) c.GroupTable[j].fccChannel() = static_cast<Integer>(j + 100);
-    const OneBased<GroupRecord, MaxGroups> before = c.GroupTable;
+    const OneBased<GroupRecord, kMaxGroups> before = c.GroupTable;
     c.SystemTable[1].borderOffset = 1;  // kept with the record unless it is reset
 
     RebuildFromLayout(Layout(k.layout));
@@ -173,10 +171,10 @@ TEST_F(RadioLayoutTest, RebuildKeepsResetsAndAddsGroups) {
       }
       groups += n;
     }
-    for (int s = static_cast<int>(k.want.size()) + 1; s <= MaxSystems; ++s)
+    for (int s = static_cast<int>(k.want.size()) + 1; s <= kMaxSystems; ++s)
       EXPECT_EQ(c.GroupRange[s], 0) << "system " << s;
     EXPECT_EQ(c.GroupCount, groups);
-    EXPECT_EQ(c.FreeUnits, MemoryBudget - LayoutUnits(Layout(k.layout)));
+    EXPECT_EQ(c.FreeUnits, kMemoryBudget - LayoutUnits(Layout(k.layout)));
     EXPECT_EQ(c.GroupTableBackup, before) << "the old table was the scratch";
   }
 }

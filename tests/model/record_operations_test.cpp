@@ -8,6 +8,7 @@
 #include "tests/model/configuration_builder.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/window_manager.h"
 
 namespace model {
@@ -34,10 +35,7 @@ std::vector<int> Pairs(std::vector<std::pair<int, int>> pairs) {
 class RecordOperations : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::InitWindows();
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
     // Enough answers for the alerts of any refusal a case meets.
     for (int k = 0; k < 4; ++k) hl::PushKey(platform::key::Enter);
   }

@@ -1,4 +1,5 @@
 #include "model/reset_tables.h"
+#include "tests/support/fresh_program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,7 @@ namespace {
 class ResetTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
   }
   Configuration& c = Config();
 };

@@ -7,6 +7,7 @@
 
 #include "model/configuration.h"
 #include "model/record_operations.h"
+#include "platform/fixed_text.h"
 #include "screens/group_screens.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/screens/system_editor_fixture.h"
@@ -58,11 +59,7 @@ class GroupScreenTest : public OneScreenTest<screens::EditConventionalGroup> {
   static bool Highlighted(int item) { return kGroup.Attr(item + 2, 2) == kInverse; }
   // Anywhere on the screen, for alerts.
   static bool Shows(const std::string& text) { return hl::Dump().find(text) != std::string::npos; }
-  static std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-  }
+  static std::string Trim(const std::string& s) { return platform::Trim(s); }
 };
 
 }  // namespace screens_test

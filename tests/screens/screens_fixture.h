@@ -11,6 +11,7 @@
 #include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -23,12 +24,7 @@ namespace key = platform::key;
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
-    model::Config() = model::Configuration{};
-    model::InitRadioData();
+    test_support::FreshProgram();
   }
   void TearDown() override { model::Config() = model::Configuration{}; }
 

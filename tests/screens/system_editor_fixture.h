@@ -47,8 +47,8 @@ inline std::vector<std::string> Keys(std::vector<std::vector<std::string>> parts
 // What a command may change, compared as a whole.
 struct Tables {
   model::Integer systems, groups, free;
-  model::OneBased<model::SystemRecord, model::MaxSystems> systemTable;
-  model::OneBased<model::GroupRecord, model::MaxGroups> groupTable;
+  model::OneBased<model::SystemRecord, model::kMaxSystems> systemTable;
+  model::OneBased<model::GroupRecord, model::kMaxGroups> groupTable;
   bool operator==(const Tables&) const = default;
 };
 inline Tables TakeTables() {

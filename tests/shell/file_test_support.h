@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -29,7 +30,7 @@ class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FreshToolkit();
-    model::Config() = model::Configuration{};
+    test_support::FreshConfiguration();
   }
   void TearDown() override { model::Config() = model::Configuration{}; }
 
@@ -37,9 +38,7 @@ class FileTest : public ::testing::Test {
   static void FreshToolkit() {
     auto& page = platform::Page().bytes;
     for (std::size_t i = 0; i < page.size(); i += 2) page[i] = ' ', page[i + 1] = 0x07;
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
+    test_support::FreshToolkit({.keepMachine = true});
   }
 
   // Runs action with no key to give; the screen as it stood when the

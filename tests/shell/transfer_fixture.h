@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -101,10 +102,7 @@ class TransferTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::TheMachine().console = std::make_unique<CuedConsole>();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
-    model::Config() = model::Configuration{};
+    test_support::FreshProgram({.keepMachine = true});
   }
   void TearDown() override {
     line_.reset();

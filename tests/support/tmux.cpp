@@ -62,7 +62,7 @@ std::string Capture(const std::vector<std::string>& argv, int* status) {
   return out;
 }
 
-std::string Trim(std::string s) {
+std::string TrimLineEnds(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
 }
@@ -190,7 +190,7 @@ bool Tmux::WaitForText(const std::string& text, int timeoutMs) {
 }
 
 std::string Tmux::Query(const std::string& format) {
-  return Trim(Run({"display-message", "-p", "-t", kSession, format}));
+  return TrimLineEnds(Run({"display-message", "-p", "-t", kSession, format}));
 }
 
 bool Tmux::IsRunning() { return started_ && Query("#{pane_dead}") == "0"; }

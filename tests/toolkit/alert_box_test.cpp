@@ -30,12 +30,12 @@ TEST_F(AlertBox, Layout) {
   EXPECT_EQ(hl::Attr(12, 30), 0x70);
   EXPECT_EQ(hl::Attr(12, 42), 0x70) << "the other button is Normal";
   for (int r = 9; r <= 13; ++r) {
-    EXPECT_EQ(hl::Attr(r, 62), ShadowAttribute) << r;
-    EXPECT_EQ(hl::Attr(r, 63), ShadowAttribute) << r;
+    EXPECT_EQ(hl::Attr(r, 62), kShadowAttribute) << r;
+    EXPECT_EQ(hl::Attr(r, 63), kShadowAttribute) << r;
     EXPECT_EQ(hl::Attr(r, 64), 0x07) << r;
   }
-  EXPECT_EQ(hl::Attr(14, 21), ShadowAttribute);
-  EXPECT_EQ(hl::Attr(14, 63), ShadowAttribute);
+  EXPECT_EQ(hl::Attr(14, 21), kShadowAttribute);
+  EXPECT_EQ(hl::Attr(14, 63), kShadowAttribute);
   EXPECT_EQ(hl::Attr(14, 20), 0x07);
   EXPECT_EQ(State().WindowTable[1].style, -8) << "modal, single line";
 }

@@ -520,7 +520,7 @@ TEST_F(DialogLoop, MovingAWindowKeepsItsContents) {
   ScreenRectImage moved;
   SaveScreenRect(15, 29, 20, 51, moved);
   EXPECT_EQ(moved, look);
-  EXPECT_EQ(hl::Attr(21, 31), ShadowAttribute);
+  EXPECT_EQ(hl::Attr(21, 31), kShadowAttribute);
   EXPECT_TRUE(State().ScreenSaveBuffers[2][2].empty());
   EXPECT_EQ(platform::TheMachine().mouse.maxY, 24 * 8) << "the pointer is free again";
   CloseWindow(0);
@@ -553,7 +553,7 @@ TEST_F(DialogLoop, ResizingMovesTheBottomRightCorner) {
   EXPECT_EQ(w.right, 49);
   EXPECT_EQ(State().OpenButtonCount, 0) << "the caller re-opens its controls";
   EXPECT_EQ(hl::Text(18, 19, 32), "└" + FrameLine(30) + "+");
-  EXPECT_EQ(hl::Attr(19, 21), ShadowAttribute);
+  EXPECT_EQ(hl::Attr(19, 21), kShadowAttribute);
   CloseWindow(0);
   EXPECT_EQ(FirstDifference(PageBytes(), before), "");
 }

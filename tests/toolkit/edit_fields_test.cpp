@@ -37,7 +37,7 @@ TEST_F(EditFields, StoredTextKeepsItsNulUpTo254Characters) {
   for (const Case& c : cases) {
     std::string text(c.length, 'T');
     OpenEditField(1, text, 1, 1, 0, 0, 10, 10);
-    const std::string& stored = State().EditFieldTable[1].text;
+    const std::string stored = State().EditFieldTable[1].text.str();
     ASSERT_EQ(stored.size(), 255u);
     EXPECT_EQ(stored.find('\0') != std::string::npos, c.nul) << c.length;
     if (c.nul) {

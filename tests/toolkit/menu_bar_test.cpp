@@ -19,7 +19,7 @@ TEST_F(MenuBar, LayoutOfTheProgramsTitles) {
       {7, 51, 62, 0, 50, -1, 4},  {8, 63, 80, 0, 62, -1, 4},
   };
   for (const Case& c : cases) {
-    const MenuTitleRecord& t = State().MenuTitleTable[static_cast<size_t>(c.menu)];
+    const MenuTitleRecord& t = State().MenuTitleTable[c.menu];
     EXPECT_EQ(t.titleLeft, c.left) << c.menu;
     EXPECT_EQ(t.titleRight, c.right) << c.menu;
     EXPECT_EQ(t.state, c.state) << c.menu;

@@ -112,11 +112,11 @@ TEST_F(MenuInteraction, TheFilePullDown) {
   EXPECT_EQ(hl::Attr(9, 4), 0x7F) << "the x of Exit";
   EXPECT_EQ(hl::Attr(4, 4), 0x70);
   for (int r = 3; r <= 10; ++r) {
-    EXPECT_EQ(hl::Attr(r, 21), ShadowAttribute) << r;
-    EXPECT_EQ(hl::Attr(r, 22), ShadowAttribute) << r;
+    EXPECT_EQ(hl::Attr(r, 21), kShadowAttribute) << r;
+    EXPECT_EQ(hl::Attr(r, 22), kShadowAttribute) << r;
   }
-  EXPECT_EQ(hl::Attr(11, 3), ShadowAttribute);
-  EXPECT_EQ(hl::Attr(11, 22), ShadowAttribute);
+  EXPECT_EQ(hl::Attr(11, 3), kShadowAttribute);
+  EXPECT_EQ(hl::Attr(11, 22), kShadowAttribute);
   EXPECT_EQ(hl::Attr(11, 2), 0x07);
   EXPECT_EQ(hl::Attr(2, 21), 0x07);
 }
@@ -200,10 +200,10 @@ TEST_F(MenuInteraction, ANarrowPullDownSavesEighteenColumns) {
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
   EXPECT_EQ(State().MenuTitleTable[1].pullDownRight, 16);
   EXPECT_EQ(hl::Text(2, 1, 6), "┌" + FrameLine(4) + "┐") << "drawn for its items";
-  EXPECT_EQ(hl::Attr(3, 7), ShadowAttribute);
-  EXPECT_EQ(hl::Attr(5, 8), ShadowAttribute);
-  EXPECT_EQ(hl::Attr(6, 3), ShadowAttribute);
-  EXPECT_EQ(hl::Attr(6, 8), ShadowAttribute);
+  EXPECT_EQ(hl::Attr(3, 7), kShadowAttribute);
+  EXPECT_EQ(hl::Attr(5, 8), kShadowAttribute);
+  EXPECT_EQ(hl::Attr(6, 3), kShadowAttribute);
+  EXPECT_EQ(hl::Attr(6, 8), kShadowAttribute);
   EXPECT_EQ(FirstDifference(PageBytes().substr(0, 160) + std::string(3840, ' '), before.substr(0, 160) + std::string(3840, ' ')),
             "row 1 col 2") << "the open title";
   for (int r = 2; r <= 6; ++r)

@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "tests/support/fresh_toolkit.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -23,10 +24,7 @@ inline std::string FrameLine(int n) {
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Install(WithMouse());
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();  // the start-up call that decides whether a mouse exists
-    toolkit::InitWindows();
+    test_support::FreshToolkit({.mouse = WithMouse()});
   }
   virtual bool WithMouse() const { return true; }
 

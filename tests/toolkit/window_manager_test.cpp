@@ -113,15 +113,15 @@ TEST_F(WindowManager, ShadowsAtTheRightAndBottomEdges) {
       int col = c.col2 + 1 + k;
       if (col > 80) continue;
       bool shaded = k <= c.rightCols;
-      EXPECT_EQ(hl::Attr(c.row1 - 1, col) == ShadowAttribute, false) << msg << " not beside the top frame row";
+      EXPECT_EQ(hl::Attr(c.row1 - 1, col) == kShadowAttribute, false) << msg << " not beside the top frame row";
       for (int r = c.row1; r <= c.row2 + 1; ++r)
-        EXPECT_EQ(hl::Attr(r, col) == ShadowAttribute, shaded) << msg << " row " << r << " col " << col;
+        EXPECT_EQ(hl::Attr(r, col) == kShadowAttribute, shaded) << msg << " row " << r << " col " << col;
     }
     if (c.bottomRow) {
       int last = c.col2 + 2 + (c.col2 < 78 ? 1 : c.col2 == 78 ? 0 : -1);
       for (int col = c.col1 + 1; col <= last; ++col)
-        EXPECT_EQ(hl::Attr(c.bottomRow, col), ShadowAttribute) << msg << " col " << col;
-      EXPECT_NE(hl::Attr(c.bottomRow, c.col1), ShadowAttribute) << msg;
+        EXPECT_EQ(hl::Attr(c.bottomRow, col), kShadowAttribute) << msg << " col " << col;
+      EXPECT_NE(hl::Attr(c.bottomRow, c.col1), kShadowAttribute) << msg;
       // Characters under the shadow stay.
       EXPECT_EQ(hl::Char(c.bottomRow, c.col1 + 1),
                 static_cast<uint8_t>(before[((c.bottomRow - 1) * 80 + c.col1) * 2]));
@@ -209,7 +209,7 @@ TEST_F(WindowManager, BringWindowToFrontKeepsEveryWindowsContents) {
     EXPECT_EQ(State().WindowStack[3], h);
     const Win& w = wins[h - 1];
     EXPECT_EQ(RectImage(w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1), look[h]) << "window " << h;
-    EXPECT_EQ(hl::Attr(w.row2 + 2, w.col1 + 1), ShadowAttribute) << "the front window casts the shadow";
+    EXPECT_EQ(hl::Attr(w.row2 + 2, w.col1 + 1), kShadowAttribute) << "the front window casts the shadow";
   }
   // The stack is now 1 (bottom), 3, 2; closing from the top restores everything.
   EXPECT_EQ(State().WindowStack[1], 1);

@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -62,11 +63,7 @@ class RecordingConsole : public platform::Console {
 class PasswordEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Install();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
-    model::Config() = model::Configuration{};
+    test_support::FreshProgram();
   }
   void TearDown() override { model::Config() = model::Configuration{}; }
 

@@ -9,6 +9,7 @@
 #include "model/configuration.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -22,10 +23,7 @@ using transfer_test::ConfigBuilder;
 class TransferChecksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Install();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
+    test_support::FreshProgram();
   }
   void TearDown() override { model::Config() = model::Configuration{}; }
 
@@ -41,8 +39,7 @@ class TransferChecksTest : public ::testing::Test {
       screen = platform::headless::Dump();
     }
     platform::headless::PushKey(platform::key::Enter);
-    toolkit::ResetToolkitState();
-    toolkit::InitWindows();
+    test_support::FreshToolkit({.keepMachine = true});
     result = transfer::CheckDataBeforeProgramming();
     return screen;
   }

@@ -25,6 +25,7 @@
 #include "shell/data_file.h"
 #include "shell/dos_names.h"
 #include "shell/settings_files.h"
+#include "tests/support/fresh_program.h"
 #include "transfer/group_blocks.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
@@ -73,10 +74,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  static void FreshConfiguration() {
-    model::Config() = Configuration{};
-    model::InitRadioData();
-  }
+  static void FreshConfiguration() { test_support::FreshConfiguration(); }
   static void Write(const std::string& name, std::string_view bytes) {
     std::ofstream(ScratchDir() + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
@@ -91,8 +89,8 @@ struct Carried {
   model::Integer SystemCount, GroupCount, FreeUnits;
   model::OneBased<model::Integer, 20> GroupRange;
   model::CommonDataRecord CommonData;
-  model::OneBased<model::SystemRecord, model::MaxSystems> SystemTable;
-  model::OneBased<model::GroupRecord, model::MaxGroups> GroupTable;
+  model::OneBased<model::SystemRecord, model::kMaxSystems> SystemTable;
+  model::OneBased<model::GroupRecord, model::kMaxGroups> GroupTable;
   bool operator==(const Carried&) const = default;
 };
 std::unique_ptr<Carried> CarriedBy(const Configuration& c) {
@@ -106,9 +104,9 @@ std::string Difference(const Carried& a, const Carried& b) {
   if (a.FreeUnits != b.FreeUnits) return "FreeUnits";
   if (a.GroupRange != b.GroupRange) return "GroupRange";
   if (a.CommonData != b.CommonData) return "CommonData";
-  for (int s = 1; s <= model::MaxSystems; ++s)
+  for (int s = 1; s <= model::kMaxSystems; ++s)
     if (a.SystemTable[s] != b.SystemTable[s]) return "SystemTable(" + std::to_string(s) + ")";
-  for (int g = 1; g <= model::MaxGroups; ++g) {
+  for (int g = 1; g <= model::kMaxGroups; ++g) {
     const model::GroupRecord &x = a.GroupTable[g], &y = b.GroupTable[g];
     if (x == y) continue;
     std::string where = "GroupTable(" + std::to_string(g) + ")";
@@ -148,8 +146,8 @@ std::optional<shell::TextLines> ReadDataFileLines(const std::string& name) {
   try {
     platform::DosFile in(name, platform::FileMode::Input);
     if (!in.AtEnd()) lines.push_back(in.ReadLine());
-    if (lines.empty() || shell::ReadTextItem(lines[0]) != shell::DataFileSignature) return lines;
-    while (lines.size() < static_cast<std::size_t>(shell::DataFileLineCount) && !in.AtEnd())
+    if (lines.empty() || shell::ReadTextItem(lines[0]) != shell::kDataFileSignature) return lines;
+    while (lines.size() < static_cast<std::size_t>(shell::kDataFileLineCount) && !in.AtEnd())
       lines.push_back(in.ReadLine());
   } catch (const platform::Condition&) {
     return std::nullopt;
@@ -177,7 +175,7 @@ std::string CheckDataFile(std::string_view bytes) {
 
   // Saved as File > Save writes it, and loaded again.
   const shell::TextLines saved = shell::EncodeDataFile(model::Config());
-  if (saved.size() != static_cast<std::size_t>(shell::DataFileLineCount)) return "a saved file of another length";
+  if (saved.size() != static_cast<std::size_t>(shell::kDataFileLineCount)) return "a saved file of another length";
   {
     platform::DosFile out("AGAIN.DAT", platform::FileMode::Output);
     for (const std::string& line : saved) out.WriteLine(line);
@@ -293,10 +291,10 @@ std::string CheckLinkAnswers(std::string_view bytes) {
   if (transfer::CheckDirectory(blocks)) return "";
   auto config = std::make_unique<Configuration>();
   transfer::DecodeDirectory(*config, blocks);
-  if (config->SystemCount < 0 || config->SystemCount > model::MaxSystems) return "a system count past the table";
-  if (config->GroupCount < 0 || config->GroupCount > model::MaxGroups) return "a group count past the table";
+  if (config->SystemCount < 0 || config->SystemCount > model::kMaxSystems) return "a system count past the table";
+  if (config->GroupCount < 0 || config->GroupCount > model::kMaxGroups) return "a group count past the table";
   for (model::Integer slot : config->GroupRange)
-    if (slot < 0 || slot > model::MaxGroups) return "a group range past the table";
+    if (slot < 0 || slot > model::kMaxGroups) return "a group range past the table";
   return "";
 }
 
@@ -315,7 +313,7 @@ bool ReadImage(const std::array<unsigned char, kMemoryBytes>& memory, Configurat
   if (digits(1).compare(0, 4, "FFFF") == 0) {
     r.SystemCount = 0;
     r.GroupCount = 0;
-    r.FreeUnits = model::MemoryBudget;
+    r.FreeUnits = model::kMemoryBudget;
     r.GroupRange.fill(0);
     r.SystemTable.fill(model::SystemRecord{});
     r.GroupTable.fill(model::GroupRecord{});
@@ -325,7 +323,7 @@ bool ReadImage(const std::array<unsigned char, kMemoryBytes>& memory, Configurat
   for (int b = 1; b <= transfer::kDirectoryBlocks; ++b) directory[static_cast<std::size_t>(b - 1)] = digits(b);
   if (transfer::CheckDirectory(directory)) return false;
   transfer::DecodeDirectory(r, directory);
-  for (int g = r.GroupCount + 1; g <= model::MaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
+  for (int g = r.GroupCount + 1; g <= model::kMaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
   transfer::DecodeCommonBlock(r, digits(transfer::kCommonBlock));
   transfer::DecodeAniBlock(r, digits(transfer::kAniBlock));
   for (int j = 0; j < transfer::kDtmfBlocks; ++j) transfer::DecodeDtmfBlock(r, j, digits(transfer::kFirstDtmfBlock + j));
@@ -335,7 +333,7 @@ bool ReadImage(const std::array<unsigned char, kMemoryBytes>& memory, Configurat
       transfer::DecodeSystemBlock(r.SystemTable[s], k, digits(n++));
     const int first = r.GroupRange[s], last = r.GroupRange[s + 10];
     if (first > 0 && last > 0)
-      for (int g = first; g <= std::min<int>(last, model::MaxGroups); ++g) transfer::DecodeGroupBlock(r, s, g, digits(n++));
+      for (int g = first; g <= std::min<int>(last, model::kMaxGroups); ++g) transfer::DecodeGroupBlock(r, s, g, digits(n++));
   }
   transfer::DecodeGroupMemoryBlock(r, digits(transfer::kGroupMemoryBlock));
   return true;

@@ -64,8 +64,8 @@ TEST_F(ClearDataTest, ClearValuesAndWhatStays) {
   EXPECT_EQ(c.SystemCount, 0);
   EXPECT_EQ(c.GroupCount, 0);
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(c.GroupRange[k], 0) << k;
-  for (int s = 1; s <= model::MaxSystems; ++s) EXPECT_EQ(c.SystemTable[s], model::SystemRecord{}) << s;
-  for (int g = 1; g <= model::MaxGroups; ++g) EXPECT_EQ(c.GroupTable[g], model::GroupRecord{}) << g;
+  for (int s = 1; s <= model::kMaxSystems; ++s) EXPECT_EQ(c.SystemTable[s], model::SystemRecord{}) << s;
+  for (int g = 1; g <= model::kMaxGroups; ++g) EXPECT_EQ(c.GroupTable[g], model::GroupRecord{}) << g;
 
   // The clear values are the start-up defaults but for first digit delay
   // and dial speed.

@@ -1,18 +1,47 @@
 #pragma once
-// Fixed-width, blank-padded text fields and 1-based tables, the two shapes
-// every record of the configuration is built from.
+// Fixed-width, blank-padded texts and 1-based tables, the two shapes every
+// record of the configuration and every toolkit table is built from, and the
+// blank-trimming and upper-case helpers that go with blank-padded text.
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace model {
+namespace platform {
 
-// The 16-bit signed integer of every record field and state word.
-using Integer = std::int16_t;
+// Without the trailing blanks, the leading ones, or both. Only ' ' counts as a
+// blank: the padding of a DOS field, not other white space.
+inline std::string TrimRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+inline std::string TrimLeft(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') ++begin;
+  return std::string(text.substr(begin));
+}
+inline std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+// n blanks (none for n <= 0), and a text cut or blank-padded to a width of
+// cells: what a field or a line of a window shows.
+inline std::string Blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+inline std::string Fit(std::string_view text, int width) {
+  std::string cells(text.substr(0, width > 0 ? static_cast<std::size_t>(width) : 0));
+  cells.resize(width > 0 ? static_cast<std::size_t>(width) : 0, ' ');
+  return cells;
+}
+
+// ASCII letters only, as DOS upper-cased names and keys: other bytes (the
+// code page's accented letters among them) stay as they are.
+constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
 
 // A text of exactly N characters: a shorter text is padded with blanks on the
 // right, a longer one is cut to N. Any byte may be stored (tags read from the
@@ -44,11 +73,7 @@ class FixedText {
   std::string_view view() const { return {chars_.data(), N}; }
   std::string str() const { return std::string(view()); }
   // Without the trailing blanks (what callers print or parse).
-  std::string trimmed() const {
-    std::size_t n = N;
-    while (n > 0 && chars_[n - 1] == ' ') --n;
-    return std::string(chars_.data(), n);
-  }
+  std::string trimmed() const { return TrimRight(view()); }
   bool isBlank() const { return trimmed().empty(); }
 
   bool operator==(const FixedText&) const = default;
@@ -86,6 +111,11 @@ struct OneBased {
   auto end() const { return items.end(); }
 
   void fill(const T& value) { items.fill(value); }
+  static OneBased Filled(const T& value) {
+    OneBased table;
+    table.fill(value);
+    return table;
+  }
   bool operator==(const OneBased&) const = default;
 
  private:
@@ -95,4 +125,4 @@ struct OneBased {
   }
 };
 
-}  // namespace model
+}  // namespace platform

@@ -254,7 +254,7 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Bytes(const TextLines& lines, std::size_t count = DataFileLineCount) {
+std::string Bytes(const TextLines& lines, std::size_t count = kDataFileLineCount) {
   std::string bytes;
   for (std::size_t i = 0; i < count && i < lines.size(); ++i) bytes += lines[i] + "\r\n";
   return bytes;

@@ -8,6 +8,7 @@
 #include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "platform/mouse.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -20,12 +21,7 @@ namespace hl = platform::headless;
 class ValueTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
-    Config() = Configuration{};
-    InitRadioData();
+    test_support::FreshProgram();
   }
   void TearDown() override { Config() = Configuration{}; }
 };

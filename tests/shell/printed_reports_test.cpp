@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/fresh_program.h"
 #include "tests/shell/main_screen_fixture.h"
 
 namespace shell {
@@ -309,8 +310,7 @@ const std::string kPrinting = "status ....Printing.... / Please Wait / <ESC : Ab
 class PrintedReports : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config() = Configuration{};
-    model::InitRadioData();
+    test_support::FreshConfiguration();
     platform::LptReset();
     platform::SetLptWaitMs(200);
     recorder = Recorder{};

@@ -23,7 +23,7 @@ int Cost(Integer type) { return model::SystemCost(type); }
 
 // System 1 of the type, counted, with groups enough to leave `free` units.
 void OneSystemWithFree(Integer type, int free) {
-  StoredSystem(type, "ONE", model::MemoryBudget - Cost(type) - free);
+  StoredSystem(type, "ONE", model::kMemoryBudget - Cost(type) - free);
   ASSERT_EQ(Config().FreeUnits, free);
 }
 

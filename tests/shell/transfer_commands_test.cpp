@@ -104,8 +104,8 @@ struct Snapshot {
   model::Integer systems, groups, free;
   model::OneBased<model::Integer, 20> ranges;
   model::CommonDataRecord common;
-  model::OneBased<model::SystemRecord, model::MaxSystems> systemTable;
-  model::OneBased<model::GroupRecord, model::MaxGroups> groupTable;
+  model::OneBased<model::SystemRecord, model::kMaxSystems> systemTable;
+  model::OneBased<model::GroupRecord, model::kMaxGroups> groupTable;
   std::string serial;
   bool operator==(const Snapshot&) const = default;
 };
@@ -529,7 +529,7 @@ TEST_F(ReadBackTest, ARadioWithFewerGroupsLeavesNoOldGroupBehind) {
   ASSERT_TRUE(Run(RunReadCommand));
   const model::Configuration& c = model::Config();
   ASSERT_EQ(c.GroupCount, programmed_.groups);
-  for (int g = 1; g <= model::MaxGroups; ++g) {
+  for (int g = 1; g <= model::kMaxGroups; ++g) {
     if (g <= c.GroupCount)
       EXPECT_EQ(c.GroupTable[g].ownerSystem, programmed_.groupTable[g].ownerSystem) << "group " << g;
     else

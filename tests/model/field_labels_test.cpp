@@ -7,6 +7,7 @@
 
 #include "platform/headless.h"
 #include "platform/mouse.h"
+#include "tests/support/fresh_program.h"
 #include "toolkit/mouse.h"
 #include "toolkit/toolkit_state.h"
 #include "toolkit/window_manager.h"
@@ -21,11 +22,7 @@ namespace hl = platform::headless;
 class FieldLabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Install();
-    toolkit::ResetToolkitState();
-    toolkit::ResetMouse();
-    toolkit::InitWindows();
-    Config() = Configuration{};
+    test_support::FreshProgram();
     toolkit::OpenWindow(1, 3, 2, 24, 79, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, "");
   }
   void TearDown() override { Config() = Configuration{}; }

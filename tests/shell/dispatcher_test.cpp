@@ -68,7 +68,7 @@ TEST_F(MainScreenTest, MenuEntriesAndAccessLetters) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    const std::string text = k.item == 0 ? Title(k.menu).text : Item(k.menu, k.item).text;
+    const std::string text = k.item == 0 ? Title(k.menu).text.str() : Item(k.menu, k.item).text.str();
     const int pos = k.item == 0 ? Title(k.menu).accessKeyPos : Item(k.menu, k.item).accessKeyPos;
     EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), k.text);
     EXPECT_EQ(AccessLetter(text, pos), k.letter);
