@@ -14,9 +14,7 @@
 namespace {
 
 using namespace transfer;
-using model::ChannelMark;
 using model::SystemType;
-using model::ToneType;
 
 void WriteBlockTo(tools::RadioSim& radio, int n, const std::string& digits) {
   const auto out = radio.Receive(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits).Bytes());
@@ -79,60 +77,21 @@ transfer_test::ConfigBuilder RichConfiguration() {
   transfer_test::ConfigBuilder b;
   auto& com = b.c.CommonData;
   com = {};
-  com.homeSystem = 2;
-  com.homeGroup = 3;
-  com.systemTagTimer = 0;
-  com.alertTone = 0;
-  com.failsoftAlert = 1;
-  com.autoInterconnect = 1;
-  com.phoneTimeOutTimer = 1;
-  com.scanEnabled = 1;
-  com.rxScanResumeDelay = 255;
-  com.txScanResumeDelay = 0;
-  com.txScanRevert = 1;
-  com.scanRevert = 1;
-  com.scanParamA = {{7, 8, 9}};
-  com.scanTiming = {{1, 128, 255}};
+  transfer_test::SetRichCommonData(com);
   for (int m = 1; m <= 10; ++m) com.dtmfMemory[m] = std::string(m, static_cast<char>('0' + m % 10));
   com.dtmfMemory[10] = "*#P0123456789*#P";
-  com.firstDigitDelay = 200;
-  com.pttHoldTime = 9;
-  com.dialSpeed = 8;
   com.aniCode = "P123*";
 
   auto& conv = b.AddSystem(SystemType::Conventional);
   conv.systemTag = "CONV";
-  conv.groupMemory = 0;
-  conv.borderOffset = 1;
-  conv.txTimeOutEnabled = 1;
-  conv.txTimeOutTime = 30;
-  conv.txInhibit = 1;
-  conv.endOfTxTone = 1;
-  conv.busyLockout = 1;
-  conv.monitor() = 1;
-  conv.talkAroundKey = 1;
-  conv.phoneInterconnect = 1;
+  transfer_test::SetEveryConventionalOption(conv);
   conv.phoneConnect() = "9P1*#0";
-  conv.disconnectCode = "#";
   auto& g1 = b.AddGroup(1);
   g1.groupTag = "G1";
-  g1.fccChannel() = 100;
-  g1.simplex() = 1;
-  g1.rxToneType() = ToneType::Ctcss;
-  g1.txToneType() = ToneType::Ctcss;
-  g1.rxToneCode() = 12;
-  g1.txToneCode() = 58;
-  g1.squelchTailElim() = 1;
-  g1.aniSequence() = 1;
-  g1.toneLockout() = 1;
+  transfer_test::kConventionalGroups[0].Into(g1);
   auto& g2 = b.AddGroup(1);
   g2.groupTag = "G*2";
-  g2.fccChannel() = 602;
-  g2.rxToneType() = ToneType::Dcs;
-  g2.txToneType() = ToneType::DcsInvert;
-  g2.rxToneCode() = 100;
-  g2.txToneCode() = 104;
-  g2.aniSequence() = 3;
+  transfer_test::kConventionalGroups[1].Into(g2);
 
   auto& moto = b.AddSystem(SystemType::MotorolaTrunking);
   moto.systemTag = "MOTO";
@@ -164,36 +123,12 @@ transfer_test::ConfigBuilder RichConfiguration() {
 
   auto& ltr = b.AddSystem(SystemType::LtrTrunking);
   ltr.systemTag = "LTR";
-  ltr.txTimeOutEnabled = 1;
+  transfer_test::SetEveryLtrOption(ltr);
   ltr.txTimeOutTime = 1;
-  ltr.endOfTxTone = 1;
-  ltr.talkAroundKey = 1;
-  ltr.talkPermit = 1;
-  ltr.busyCallBack = 1;
-  ltr.autoTxOnFloating = 1;
-  ltr.interconnectId() = "250";
-  ltr.area = 1;
-  ltr.floatingSystem = 10;
-  ltr.floatingGroup = 15;
-  ltr.disconnectCode = "*";
-  ltr.blockDecodeTime() = 60;
   ltr.dataRate = 1;
-  for (int k = 1; k <= 20; ++k) {
-    if (k % 5 == 0) continue;
-    ltr.channelCodes[k] = static_cast<model::Integer>(k * 29);
-    ltr.channelMarks[k] = static_cast<model::Integer>(ChannelMark::Programmed | (k % 2 ? ChannelMark::Interconnect : 0) |
-                                                      (k % 3 ? ChannelMark::Network : 0));
-  }
   auto& l1 = b.AddGroup(3);
   l1.groupTag = "L1";
-  l1.txId() = 250;
-  l1.rx1Id() = 1;
-  l1.rx2Id() = 2;
-  l1.rx3Id() = 3;
-  l1.blockDecodeStart() = 10;
-  l1.blockDecodeEnd() = 20;
-  l1.homeChannel() = 20;
-  l1.ltrGroupType() = model::LtrGroupType::Network;
+  transfer_test::SetEveryLtrGroupField(l1);
   b.AddGroup(3).rx3Id() = 7;
   b.c.FreeUnits = static_cast<model::Integer>(110 - 7 - b.c.GroupCount);
   return b;
