@@ -1,7 +1,5 @@
 #include "transfer/reading.h"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +10,10 @@
 #include "platform/sound.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
-#include "transfer/group_blocks.h"
+#include "transfer/image_reading.h"
 #include "transfer/password_entry.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
-#include "transfer/system_blocks.h"
 #include "transfer/transfer_alerts.h"
 
 namespace transfer {
@@ -27,7 +24,7 @@ using model::Configuration;
 
 constexpr int kStatusWidth = 24;
 
-class Reading {
+class Reading : private ImageSource {
  public:
   explicit Reading(platform::SerialPort& port)
       : c_(model::Config()), port_(port), linkPort_(port), link_(linkPort_) {}
@@ -38,11 +35,12 @@ class Reading {
   enum class Outcome { Finished, Retry };
 
   Outcome Attempt();
-  // Blocks 1-12 and the systems with their groups; false when Esc between
-  // two blocks abandoned the read.
+  // The image, block by block from the link; false when Esc between two
+  // blocks abandoned the read. Once a block has failed, nothing more is asked.
   bool ReadImage();
   // The read step of block n; its digits when the block came whole.
-  std::optional<std::string> ReadStep(int n);
+  std::optional<std::string> Block(int n) override;
+  bool Abandon() override { return EscPressed(); }
   // Takes the read into the configuration.
   void Commit();
 
@@ -54,7 +52,6 @@ class Reading {
   ProgrammingLink link_;
   TransferStatus status_ = TransferStatus::Ok;
   TransferStatusWindow window_;
-  bool emptyRadio_ = false;
   // The configuration as it is being read: a copy of the one in memory, so
   // that the fields no block carries keep their values.
   std::unique_ptr<Configuration> read_;
@@ -75,7 +72,6 @@ Reading::Outcome Reading::Attempt() {
   link_.QueryByte(kModelByteAddress);
   const std::optional<char> model = AnswerDigit(c_.ScratchText);
   status_ = TransferStatus::Ok;
-  emptyRadio_ = false;
   read_ = std::make_unique<Configuration>(c_);
   window_.Open("Reading data from QV472R", kStatusWidth);
 
@@ -129,78 +125,15 @@ Reading::Outcome Reading::Attempt() {
 }
 
 bool Reading::ReadImage() {
-  Configuration& r = *read_;
-  std::array<std::string, kDirectoryBlocks> directory;
-  for (int n = 1; n < kFirstUnitBlock && status_ == TransferStatus::Ok; ++n) {
-    const std::optional<std::string> digits = ReadStep(n);
-    if (!digits) break;
-    if (n == 1 && digits->compare(0, 4, "FFFF") == 0) {
-      // An empty radio.
-      r.SystemCount = 0;
-      r.GroupCount = 0;
-      r.FreeUnits = model::kMemoryBudget;
-      r.GroupRange.fill(0);
-      r.SystemTable.fill(model::SystemRecord{});
-      r.GroupTable.fill(model::GroupRecord{});
-      emptyRadio_ = true;
-      return true;
-    }
-    if (n <= kDirectoryBlocks) {
-      directory[n - 1] = *digits;
-      if (n == kDirectoryBlocks) {
-        // A directory this program could not have written is refused whole.
-        // The user sees the failure as for any block that failed; which
-        // entry and why are for the tests of CheckDirectory.
-        if (CheckDirectory(directory)) {
-          status_ = TransferStatus::Failed;
-          break;
-        }
-        DecodeDirectory(r, directory);
-        for (int g = r.GroupCount + 1; g <= model::kMaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
-      }
-    } else if (n == kCommonBlock) {
-      DecodeCommonBlock(r, *digits);
-    } else if (n == kAniBlock) {
-      DecodeAniBlock(r, *digits);
-    } else {
-      DecodeDtmfBlock(r, n - kFirstDtmfBlock, *digits);
-    }
-    if (EscPressed()) return false;
-  }
-
-  // The unit blocks in the order programming writes them: each system's
-  // SystemBlocks, then its GroupBlocks, with a look for Esc after each run
-  // (after the groups too when the range is set but empty). Once a block has
-  // failed, the read has failed: nothing more is asked.
-  const UnitAllocation units = AllocateUnits(r);
-  std::size_t next = 0;
-  for (int s = 1; s <= r.SystemCount && status_ == TransferStatus::Ok; ++s) {
-    for (const UnitBlock::Kind kind : {UnitBlock::System, UnitBlock::Group}) {
-      if (kind == UnitBlock::Group && !HasGroupRange(r, s)) continue;
-      for (; next < units.blocks.size() && units.blocks[next].system == s && units.blocks[next].kind == kind &&
-             status_ == TransferStatus::Ok;
-           ++next) {
-        const UnitBlock& u = units.blocks[next];
-        const std::optional<std::string> digits = ReadStep(u.block);
-        if (!digits) continue;
-        if (kind == UnitBlock::System)
-          DecodeSystemBlock(r.SystemTable[s], u.index, *digits);
-        else
-          DecodeGroupBlock(r, s, u.index, *digits);
-      }
-      if (status_ != TransferStatus::Ok) break;
-      if (EscPressed()) return false;
-    }
-  }
-
-  if (status_ == TransferStatus::Ok) {
-    const std::optional<std::string> digits = ReadStep(kGroupMemoryBlock);
-    if (digits) DecodeGroupMemoryBlock(r, *digits);
-  }
+  const ImageReading reading = ReadRadioImage(*read_, *this);
+  if (reading.outcome == ImageReading::Outcome::Abandoned) return false;
+  // A refused directory shows as any block that failed; which entry and why
+  // are for the tests of CheckDirectory.
+  if (reading.outcome == ImageReading::Outcome::Refused) status_ = TransferStatus::Failed;
   return true;
 }
 
-std::optional<std::string> Reading::ReadStep(int n) {
+std::optional<std::string> Reading::Block(int n) {
   window_.Progress(toolkit::PrintMode::Centred, ".... Reading ....");
   std::string digits;
   const TransferStatus step = link_.ReadBlock(BlockAddress(n), digits);
@@ -212,11 +145,7 @@ std::optional<std::string> Reading::ReadStep(int n) {
 }
 
 void Reading::Commit() {
-  Configuration& r = *read_;
-  // What came from the radio reaches the screen, the reports and the files
-  // as printable characters only.
-  for (model::SystemRecord& s : r.SystemTable) s.systemTag = PrintableText(s.systemTag.view());
-  for (model::GroupRecord& g : r.GroupTable) g.groupTag = PrintableText(g.groupTag.view());
+  const Configuration& r = *read_;
   c_.SerialNumber = PrintableText(r.SerialNumber);
   c_.CommonData = r.CommonData;
   c_.SystemTable = r.SystemTable;

@@ -12,6 +12,7 @@
 #include "shell/data_file.h"
 #include "shell/transfer_commands.h"
 #include "tests/shell/transfer_fixture.h"
+#include "tests/transfer/config_builder.h"
 
 namespace shell_test {
 namespace {
@@ -19,97 +20,39 @@ namespace {
 using model::ChannelMark;
 using model::Integer;
 using model::SystemType;
-using model::ToneType;
 
-model::GroupRecord& Group(int s) {
-  model::Configuration& c = model::Config();
-  model::GroupRecord& g = c.GroupTable[++c.GroupCount];
-  g = model::GroupRecord{};
-  g.ownerSystem = static_cast<Integer>(s);
-  g.groupTag = "G" + std::to_string(c.GroupCount);
+// Groups tagged by their slot.
+model::GroupRecord& Group(transfer_test::ConfigBuilder& b, int s) {
+  model::GroupRecord& g = b.AddGroup(s);
+  g.groupTag = "G" + std::to_string(b.c.GroupCount);
   return g;
-}
-
-model::SystemRecord& System(Integer type, const char* tag) {
-  model::Configuration& c = model::Config();
-  model::SystemRecord& s = c.SystemTable[++c.SystemCount];
-  s = model::SystemRecord{};
-  s.systemType = type;
-  s.systemTag = tag;
-  return s;
 }
 
 // Every block the image has, with values on both sides of each rule that
 // does not read back as it was written.
 void BuildRichConfiguration() {
-  model::Configuration& c = model::Config();
+  transfer_test::ConfigBuilder b(model::Config());
+  model::Configuration& c = b.c;
   auto& com = c.CommonData;
-  com.homeSystem = 2;
-  com.homeGroup = 3;
-  com.systemTagTimer = 0;
-  com.alertTone = 0;
-  com.failsoftAlert = 1;
-  com.autoInterconnect = 1;
-  com.phoneTimeOutTimer = 1;
-  com.scanEnabled = 1;
-  com.rxScanResumeDelay = 255;
-  com.txScanResumeDelay = 0;
-  com.txScanRevert = 1;
-  com.scanRevert = 1;
-  com.scanParamA = {{7, 8, 9}};
-  com.scanTiming = {{1, 128, 255}};
+  transfer_test::SetRichCommonData(com);
   const char* memories[10] = {"5551212", "", "911*#P", "1 2", "0123456789012345", "ab9", "#", "*", "P", "12345678"};
   for (int m = 1; m <= 10; ++m) com.dtmfMemory[m] = memories[m - 1];
-  com.firstDigitDelay = 200;
-  com.pttHoldTime = 9;
-  com.dialSpeed = 8;
   com.aniCode = "P123*#";
 
-  // 1: conventional, every option, five groups across the tone pairings.
-  auto& conv = System(SystemType::Conventional, "HARBOUR");
-  conv.groupMemory = 0;
-  conv.borderOffset = 1;
-  conv.txTimeOutEnabled = 1;
-  conv.txTimeOutTime = 30;
-  conv.txInhibit = 1;
-  conv.endOfTxTone = 1;
-  conv.busyLockout = 1;
-  conv.monitor() = 1;
-  conv.talkAroundKey = 1;
+  // 1: conventional, every option, groups across the tone pairings.
+  auto& conv = b.AddSystem(SystemType::Conventional);
+  conv.systemTag = "HARBOUR";
+  transfer_test::SetEveryConventionalOption(conv);
   conv.talkPermit = 1;  // not a conventional option: not written
-  conv.phoneInterconnect = 1;
   conv.phoneConnect() = "9P1*# 0";
-  conv.disconnectCode = "#";
   conv.floatingSystem = 2;  // conventional systems float nowhere
   conv.floatingGroup = 1;
-  struct ConvGroup {
-    Integer fcc, simplex, rxType, txType, rxCode, txCode, squelch, ani, lockout;
-  };
-  const ConvGroup convGroups[] = {
-      {100, 1, ToneType::Ctcss, ToneType::Ctcss, 12, 58, 1, 1, 1},
-      {602, 0, ToneType::Dcs, ToneType::DcsInvert, 100, 104, 0, 3, 0},
-      {555, 0, ToneType::NoTone, ToneType::NoTone, 5, 6, 0, 0, 0},
-      {1, 1, ToneType::DcsInvert, ToneType::DcsInvert, 1, 2, 1, 2, 1},
-      {300, 0, ToneType::DcsInvert, ToneType::Dcs, 7, 8, 0, 0, 0},
-      {301, 0, ToneType::Ctcss, ToneType::Ctcss, 9, 10, 0, 1, 0},
-      {302, 0, ToneType::Ctcss, ToneType::Dcs, 11, 12, 0, 2, 0},
-  };
-  for (const auto& cg : convGroups) {
-    auto& g = Group(1);
-    g.fccChannel() = cg.fcc;
-    g.simplex() = cg.simplex;
-    g.rxToneType() = cg.rxType;
-    g.txToneType() = cg.txType;
-    g.rxToneCode() = cg.rxCode;
-    g.txToneCode() = cg.txCode;
-    g.squelchTailElim() = cg.squelch;
-    g.aniSequence() = cg.ani;
-    g.toneLockout() = cg.lockout;
-  }
+  for (const auto& cg : transfer_test::kConventionalGroups) cg.Into(Group(b, 1));
   c.GroupTable[c.GroupCount].groupTag = "lower ca";
 
   // 2: Motorola, a group for every size code and a few beyond them.
-  auto& moto = System(SystemType::MotorolaTrunking, "MOTO");
+  auto& moto = b.AddSystem(SystemType::MotorolaTrunking);
+  moto.systemTag = "MOTO";
   moto.txTimeOutEnabled = 0;
   moto.txTimeOutTime = 30;  // not written while the timer is off
   moto.busyLockout = 1;
@@ -138,7 +81,7 @@ void BuildRichConfiguration() {
       {15, "123", "4", "567", ""},   {4, " 12", "", "1234", ""},
   };
   for (const auto& m : motoGroups) {
-    auto& g = Group(2);
+    auto& g = Group(b, 2);
     g.sizeCode = m.code;
     g.fleetNumber = m.fleet;
     g.subfleet = m.sub;
@@ -147,58 +90,36 @@ void BuildRichConfiguration() {
   }
 
   // 3: Motorola with the other restriction and access pair.
-  auto& moto2 = System(SystemType::MotorolaTrunking, "M2");
+  auto& moto2 = b.AddSystem(SystemType::MotorolaTrunking);
+  moto2.systemTag = "M2";
   moto2.quickAccess = 1;
   moto2.connectTone = 0;
   moto2.systemId() = "";
   moto2.txTimeOutEnabled = 1;
   moto2.txTimeOutTime = 1;
   moto2.channelCodes[10] = 1;
-  auto& m2 = Group(3);
+  auto& m2 = Group(b, 3);
   m2.sizeCode = 14;
   m2.unitNumber = "1";
 
   // 4: LTR, area 1, a data rate below the range.
-  auto& ltr = System(SystemType::LtrTrunking, "LTR ONE");
-  ltr.txTimeOutEnabled = 1;
+  auto& ltr = b.AddSystem(SystemType::LtrTrunking);
+  ltr.systemTag = "LTR ONE";
+  transfer_test::SetEveryLtrOption(ltr);
   ltr.txTimeOutTime = 255;
-  ltr.endOfTxTone = 1;
-  ltr.talkAroundKey = 1;
-  ltr.talkPermit = 1;
   ltr.busyLockout = 1;  // not an LTR option
-  ltr.busyCallBack = 1;
-  ltr.autoTxOnFloating = 1;
-  ltr.interconnectId() = "250";
-  ltr.area = 1;
-  ltr.floatingSystem = 10;
-  ltr.floatingGroup = 15;
-  ltr.disconnectCode = "*";
-  ltr.blockDecodeTime() = 60;
   ltr.dataRate = 0;
-  for (int k = 1; k <= 20; ++k) {
-    if (k % 5 == 0) continue;
-    ltr.channelCodes[k] = static_cast<Integer>(k * 29);
-    ltr.channelMarks[k] = static_cast<Integer>(ChannelMark::Programmed | (k % 2 ? ChannelMark::Interconnect : 0) |
-                                               (k % 3 ? ChannelMark::Network : 0));
-  }
-  auto& l1 = Group(4);
-  l1.txId() = 250;
-  l1.rx1Id() = 1;
-  l1.rx2Id() = 2;
-  l1.rx3Id() = 3;
-  l1.blockDecodeStart() = 10;
-  l1.blockDecodeEnd() = 20;
-  l1.homeChannel() = 20;
-  l1.ltrGroupType() = model::LtrGroupType::Network;
-  Group(4).rx3Id() = 7;
-  auto& l3 = Group(4);
+  transfer_test::SetEveryLtrGroupField(Group(b, 4));
+  Group(b, 4).rx3Id() = 7;
+  auto& l3 = Group(b, 4);
   l3.txId() = 255;
   l3.rx2Id() = 254;
   l3.homeChannel() = 0;
   l3.ltrGroupType() = model::LtrGroupType::Dispatch;
 
   // 5: LTR, area 0, a data rate above the range, interconnect ID 0.
-  auto& ltr2 = System(SystemType::LtrTrunking, "LTR TWO");
+  auto& ltr2 = b.AddSystem(SystemType::LtrTrunking);
+  ltr2.systemTag = "LTR TWO";
   ltr2.interconnectId() = "0";
   ltr2.dataRate = 42;
   ltr2.busyCallBack = 1;
@@ -208,21 +129,23 @@ void BuildRichConfiguration() {
     ltr2.channelCodes[k] = static_cast<Integer>(600 + k - 17);
     ltr2.channelMarks[k] = ChannelMark::Programmed;
   }
-  Group(5).rx1Id() = 99;
+  Group(b, 5).rx1Id() = 99;
 
   // 6: conventional, the options off.
-  auto& conv2 = System(SystemType::Conventional, "");
+  auto& conv2 = b.AddSystem(SystemType::Conventional);
+  conv2.systemTag = "";
   conv2.monitor() = 0;
   conv2.phoneInterconnect = 0;
-  Group(6).fccChannel() = 17;
+  Group(b, 6).fccChannel() = 17;
 
   // 7: LTR at the top of the data rate range, interconnect ID blank.
-  auto& ltr3 = System(SystemType::LtrTrunking, "12345678");
+  auto& ltr3 = b.AddSystem(SystemType::LtrTrunking);
+  ltr3.systemTag = "12345678";
   ltr3.dataRate = 41;
   ltr3.interconnectId() = "";
   ltr3.groupMemory = 0;
   ltr3.channelCodes[9] = 9;
-  Group(7).rx2Id() = 1;
+  Group(b, 7).rx2Id() = 1;
   model::RebuildGroupRanges();
 }
 

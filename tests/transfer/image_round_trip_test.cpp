@@ -6,6 +6,7 @@
 #include "tools/radio_sim.h"
 #include "transfer/frame/command_frame.h"
 #include "transfer/group_blocks.h"
+#include "transfer/image_reading.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
 #include "transfer/system_blocks.h"
@@ -13,9 +14,7 @@
 namespace {
 
 using namespace transfer;
-using model::ChannelMark;
 using model::SystemType;
-using model::ToneType;
 
 void WriteBlockTo(tools::RadioSim& radio, int n, const std::string& digits) {
   const auto out = radio.Receive(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits).Bytes());
@@ -45,22 +44,30 @@ void WriteImage(model::Configuration& c, tools::RadioSim& radio) {
   WriteBlockTo(radio, kClosingBlock, EncodeClosingBlock());
 }
 
-void ReadImage(tools::RadioSim& radio, model::Configuration& c) {
-  std::array<std::string, kDirectoryBlocks> dir;
-  for (int b = 1; b <= kDirectoryBlocks; ++b) dir[b - 1] = ReadBlockFrom(radio, b);
-  ASSERT_FALSE(CheckDirectory(dir).has_value());
-  DecodeDirectory(c, dir);
-  DecodeCommonBlock(c, ReadBlockFrom(radio, kCommonBlock));
-  DecodeAniBlock(c, ReadBlockFrom(radio, kAniBlock));
-  for (int j = 0; j < kDtmfBlocks; ++j) DecodeDtmfBlock(c, j, ReadBlockFrom(radio, kFirstDtmfBlock + j));
-  int n = kFirstUnitBlock;
-  for (int s = 1; s <= c.SystemCount; ++s) {
-    for (int k = 1; k <= SystemBlockCount(c.SystemTable[s].systemType); ++k)
-      DecodeSystemBlock(c.SystemTable[s], k, ReadBlockFrom(radio, n++));
-    if (c.GroupRange[s] > 0 && c.GroupRange[s + 10] > 0)
-      for (int g = c.GroupRange[s]; g <= c.GroupRange[s + 10]; ++g) DecodeGroupBlock(c, s, g, ReadBlockFrom(radio, n++));
+// The simulated radio as the reader's source of blocks. It keeps what was
+// asked: each block's number and a "|" for each pause; it fails the block
+// failAt, and abandons at the pause numbered abandonAt (from 1).
+struct RadioSource : ImageSource {
+  explicit RadioSource(tools::RadioSim& r) : radio(r) {}
+  std::optional<std::string> Block(int n) override {
+    asked += " " + std::to_string(n);
+    if (n == failAt) return std::nullopt;
+    return ReadBlockFrom(radio, n);
   }
-  DecodeGroupMemoryBlock(c, ReadBlockFrom(radio, kGroupMemoryBlock));
+  bool Abandon() override {
+    asked += " |";
+    return ++pauses == abandonAt;
+  }
+  tools::RadioSim& radio;
+  std::string asked;
+  int failAt = 0;
+  int abandonAt = 0;
+  int pauses = 0;
+};
+
+void ReadImage(tools::RadioSim& radio, model::Configuration& c) {
+  RadioSource source(radio);
+  EXPECT_EQ(ReadRadioImage(c, source).outcome, ImageReading::Outcome::Read);
 }
 
 // Every field a block carries, set away from its reset value, and in the
@@ -70,60 +77,21 @@ transfer_test::ConfigBuilder RichConfiguration() {
   transfer_test::ConfigBuilder b;
   auto& com = b.c.CommonData;
   com = {};
-  com.homeSystem = 2;
-  com.homeGroup = 3;
-  com.systemTagTimer = 0;
-  com.alertTone = 0;
-  com.failsoftAlert = 1;
-  com.autoInterconnect = 1;
-  com.phoneTimeOutTimer = 1;
-  com.scanEnabled = 1;
-  com.rxScanResumeDelay = 255;
-  com.txScanResumeDelay = 0;
-  com.txScanRevert = 1;
-  com.scanRevert = 1;
-  com.scanParamA = {{7, 8, 9}};
-  com.scanTiming = {{1, 128, 255}};
+  transfer_test::SetRichCommonData(com);
   for (int m = 1; m <= 10; ++m) com.dtmfMemory[m] = std::string(m, static_cast<char>('0' + m % 10));
   com.dtmfMemory[10] = "*#P0123456789*#P";
-  com.firstDigitDelay = 200;
-  com.pttHoldTime = 9;
-  com.dialSpeed = 8;
   com.aniCode = "P123*";
 
   auto& conv = b.AddSystem(SystemType::Conventional);
   conv.systemTag = "CONV";
-  conv.groupMemory = 0;
-  conv.borderOffset = 1;
-  conv.txTimeOutEnabled = 1;
-  conv.txTimeOutTime = 30;
-  conv.txInhibit = 1;
-  conv.endOfTxTone = 1;
-  conv.busyLockout = 1;
-  conv.monitor() = 1;
-  conv.talkAroundKey = 1;
-  conv.phoneInterconnect = 1;
+  transfer_test::SetEveryConventionalOption(conv);
   conv.phoneConnect() = "9P1*#0";
-  conv.disconnectCode = "#";
   auto& g1 = b.AddGroup(1);
   g1.groupTag = "G1";
-  g1.fccChannel() = 100;
-  g1.simplex() = 1;
-  g1.rxToneType() = ToneType::Ctcss;
-  g1.txToneType() = ToneType::Ctcss;
-  g1.rxToneCode() = 12;
-  g1.txToneCode() = 58;
-  g1.squelchTailElim() = 1;
-  g1.aniSequence() = 1;
-  g1.toneLockout() = 1;
+  transfer_test::kConventionalGroups[0].Into(g1);
   auto& g2 = b.AddGroup(1);
   g2.groupTag = "G*2";
-  g2.fccChannel() = 602;
-  g2.rxToneType() = ToneType::Dcs;
-  g2.txToneType() = ToneType::DcsInvert;
-  g2.rxToneCode() = 100;
-  g2.txToneCode() = 104;
-  g2.aniSequence() = 3;
+  transfer_test::kConventionalGroups[1].Into(g2);
 
   auto& moto = b.AddSystem(SystemType::MotorolaTrunking);
   moto.systemTag = "MOTO";
@@ -155,36 +123,12 @@ transfer_test::ConfigBuilder RichConfiguration() {
 
   auto& ltr = b.AddSystem(SystemType::LtrTrunking);
   ltr.systemTag = "LTR";
-  ltr.txTimeOutEnabled = 1;
+  transfer_test::SetEveryLtrOption(ltr);
   ltr.txTimeOutTime = 1;
-  ltr.endOfTxTone = 1;
-  ltr.talkAroundKey = 1;
-  ltr.talkPermit = 1;
-  ltr.busyCallBack = 1;
-  ltr.autoTxOnFloating = 1;
-  ltr.interconnectId() = "250";
-  ltr.area = 1;
-  ltr.floatingSystem = 10;
-  ltr.floatingGroup = 15;
-  ltr.disconnectCode = "*";
-  ltr.blockDecodeTime() = 60;
   ltr.dataRate = 1;
-  for (int k = 1; k <= 20; ++k) {
-    if (k % 5 == 0) continue;
-    ltr.channelCodes[k] = static_cast<model::Integer>(k * 29);
-    ltr.channelMarks[k] = static_cast<model::Integer>(ChannelMark::Programmed | (k % 2 ? ChannelMark::Interconnect : 0) |
-                                                      (k % 3 ? ChannelMark::Network : 0));
-  }
   auto& l1 = b.AddGroup(3);
   l1.groupTag = "L1";
-  l1.txId() = 250;
-  l1.rx1Id() = 1;
-  l1.rx2Id() = 2;
-  l1.rx3Id() = 3;
-  l1.blockDecodeStart() = 10;
-  l1.blockDecodeEnd() = 20;
-  l1.homeChannel() = 20;
-  l1.ltrGroupType() = model::LtrGroupType::Network;
+  transfer_test::SetEveryLtrGroupField(l1);
   b.AddGroup(3).rx3Id() = 7;
   b.c.FreeUnits = static_cast<model::Integer>(110 - 7 - b.c.GroupCount);
   return b;
@@ -216,3 +160,117 @@ TEST(ImageRoundTripTest, AnEmptyConfigurationLeavesAnEmptyRadioMark) {
 }
 
 }  // namespace
+
+namespace reading {
+namespace {
+
+// A conventional system with two groups, a Motorola system with none and an
+// LTR system with one: units 13-15, 16-17 and 18-22.
+transfer_test::ConfigBuilder ThreeSystems() {
+  transfer_test::ConfigBuilder b;
+  b.AddSystem(SystemType::Conventional, 2).systemTag = "A\x01" "B";
+  b.AddSystem(SystemType::MotorolaTrunking);
+  b.AddSystem(SystemType::LtrTrunking, 1);
+  b.c.GroupTable[1].groupTag = "G\x7F";
+  return b;
+}
+
+const std::string kAllAsked = " 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 15 | 16 17 | | 18 19 20 21 | 22 | 123";
+
+TEST(ImageReadingTest, AsksForTheBlocksInProgrammingOrderAndPausesBetweenRuns) {
+  auto written = ThreeSystems();
+  tools::RadioSim radio;
+  WriteImage(written.c, radio);
+
+  // What was in memory before: five groups, and a field no block carries.
+  auto before = RichConfiguration();
+  before.AddGroup(3);
+  before.AddGroup(3).groupTag = "OLD";
+  before.c.SystemTable[1].reservedA = 7;
+  model::Configuration& r = before.c;
+  RadioSource source(radio);
+  EXPECT_EQ(ReadRadioImage(r, source).outcome, ImageReading::Outcome::Read);
+  EXPECT_EQ(source.asked, kAllAsked);
+  EXPECT_EQ(r.SystemCount, 3);
+  EXPECT_EQ(r.GroupCount, 3);
+  EXPECT_EQ(r.GroupRange[2], 3);  // set but empty
+  EXPECT_EQ(r.GroupRange[12], 2);
+  for (int g = 4; g <= 109; ++g) EXPECT_EQ(r.GroupTable[g], model::GroupRecord{}) << "group " << g;
+  EXPECT_EQ(r.GroupTable[3].ownerSystem, 3);
+  EXPECT_EQ(r.SystemTable[1].reservedA, 7);
+  // Control bytes from the radio come back printable.
+  EXPECT_EQ(r.SystemTable[1].systemTag.view(), "A?B     ");
+  EXPECT_EQ(r.GroupTable[1].groupTag.view(), "G?      ");
+}
+
+TEST(ImageReadingTest, AFailedBlockEndsTheReadWithNothingMoreAsked) {
+  auto written = ThreeSystems();
+  tools::RadioSim radio;
+  WriteImage(written.c, radio);
+  for (const int failAt : {1, 5, 6, 12, 13, 15, 16, 18, 22, 123}) {
+    transfer_test::ConfigBuilder read;
+    RadioSource source(radio);
+    source.failAt = failAt;
+    EXPECT_EQ(ReadRadioImage(read.c, source).outcome, ImageReading::Outcome::Failed) << failAt;
+    const std::string last = " " + std::to_string(failAt);
+    EXPECT_EQ(source.asked, kAllAsked.substr(0, (kAllAsked + " ").find(last + " ") + last.size())) << failAt;
+  }
+}
+
+TEST(ImageReadingTest, AbandoningAtAPauseAsksForNothingMore) {
+  auto written = ThreeSystems();
+  tools::RadioSim radio;
+  WriteImage(written.c, radio);
+  const struct {
+    int pause;
+    const char* askedLast;
+  } cases[] = {
+      {1, " 1 |"}, {12, " 12 |"}, {13, " 13 |"}, {14, " 14 15 |"}, {16, " 16 17 | |"}, {18, " 21 | 22 |"},
+  };
+  for (const auto& c : cases) {
+    transfer_test::ConfigBuilder read;
+    RadioSource source(radio);
+    source.abandonAt = c.pause;
+    EXPECT_EQ(ReadRadioImage(read.c, source).outcome, ImageReading::Outcome::Abandoned) << c.pause;
+    EXPECT_TRUE(source.asked.ends_with(c.askedLast)) << c.pause << ":" << source.asked;
+    EXPECT_EQ(source.pauses, c.pause);
+    EXPECT_EQ(kAllAsked.substr(0, source.asked.size()), source.asked) << c.pause;
+  }
+}
+
+TEST(ImageReadingTest, TheEmptyRadioMarkEmptiesTheSystemsAndGroupsAndKeepsTheCommonData) {
+  tools::RadioSim radio;
+  WriteBlockTo(radio, 1, "FFFF" + std::string(28, '0'));
+  auto r = RichConfiguration();
+  const model::CommonDataRecord common = r.c.CommonData;
+  RadioSource source(radio);
+  EXPECT_EQ(ReadRadioImage(r.c, source).outcome, ImageReading::Outcome::Empty);
+  EXPECT_EQ(source.asked, " 1");
+  EXPECT_EQ(r.c.SystemCount, 0);
+  EXPECT_EQ(r.c.GroupCount, 0);
+  EXPECT_EQ(r.c.FreeUnits, 110);
+  for (const model::Integer g : r.c.GroupRange) EXPECT_EQ(g, 0);
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(r.c.SystemTable[s], model::SystemRecord{}) << "system " << s;
+  for (int g = 1; g <= 109; ++g) EXPECT_EQ(r.c.GroupTable[g], model::GroupRecord{}) << "group " << g;
+  EXPECT_EQ(r.c.CommonData, common);
+}
+
+TEST(ImageReadingTest, ARefusedDirectoryIsGivenWithItsReasonAndNotDecoded) {
+  tools::RadioSim radio;
+  WriteBlockTo(radio, 1, "1113000000FF0000FFFFFFFFFFFF0000");
+  for (int b = 2; b <= kDirectoryBlocks; ++b) WriteBlockTo(radio, b, kEmptyDirectoryBlock);
+  auto r = RichConfiguration();
+  const model::SystemRecord first = r.c.SystemTable[1];
+  RadioSource source(radio);
+  const ImageReading reading = ReadRadioImage(r.c, source);
+  EXPECT_EQ(reading.outcome, ImageReading::Outcome::Refused);
+  ASSERT_TRUE(reading.refusal.has_value());
+  EXPECT_EQ(reading.refusal->slot, 1);
+  EXPECT_FALSE(reading.refusal->reason.empty());
+  EXPECT_EQ(source.asked, " 1 | 2 | 3 | 4 | 5");
+  EXPECT_EQ(r.c.SystemCount, 3);
+  EXPECT_EQ(r.c.SystemTable[1], first);
+}
+
+}  // namespace
+}  // namespace reading

@@ -27,6 +27,7 @@
 #include "shell/settings_files.h"
 #include "tests/support/fresh_program.h"
 #include "transfer/group_blocks.h"
+#include "transfer/image_reading.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
 #include "transfer/system_blocks.h"
@@ -302,41 +303,25 @@ namespace {
 
 constexpr std::size_t kMemoryBytes = 2048;
 
+// The radio memory as the reader's source of blocks.
+class MemorySource : public transfer::ImageSource {
+ public:
+  explicit MemorySource(const std::array<unsigned char, kMemoryBytes>& memory) : memory_(memory) {}
+  std::optional<std::string> Block(int n) override {
+    const int address = transfer::BlockAddress(n);
+    if (address < 0 || address + 16 > static_cast<int>(kMemoryBytes)) return std::string(32, 'F');
+    return Hex(&memory_[static_cast<std::size_t>(address)], 16);
+  }
+
+ private:
+  const std::array<unsigned char, kMemoryBytes>& memory_;
+};
+
 // The configuration read from a radio memory, as Transfer > Read takes it
 // into a fresh configuration; false when the read refuses the directory.
 bool ReadImage(const std::array<unsigned char, kMemoryBytes>& memory, Configuration& r) {
-  auto digits = [&](int n) -> std::string {
-    const int address = transfer::BlockAddress(n);
-    if (address < 0 || address + 16 > static_cast<int>(kMemoryBytes)) return std::string(32, 'F');
-    return Hex(&memory[static_cast<std::size_t>(address)], 16);
-  };
-  if (digits(1).compare(0, 4, "FFFF") == 0) {
-    r.SystemCount = 0;
-    r.GroupCount = 0;
-    r.FreeUnits = model::kMemoryBudget;
-    r.GroupRange.fill(0);
-    r.SystemTable.fill(model::SystemRecord{});
-    r.GroupTable.fill(model::GroupRecord{});
-    return true;
-  }
-  std::array<std::string, transfer::kDirectoryBlocks> directory;
-  for (int b = 1; b <= transfer::kDirectoryBlocks; ++b) directory[static_cast<std::size_t>(b - 1)] = digits(b);
-  if (transfer::CheckDirectory(directory)) return false;
-  transfer::DecodeDirectory(r, directory);
-  for (int g = r.GroupCount + 1; g <= model::kMaxGroups; ++g) r.GroupTable[g] = model::GroupRecord{};
-  transfer::DecodeCommonBlock(r, digits(transfer::kCommonBlock));
-  transfer::DecodeAniBlock(r, digits(transfer::kAniBlock));
-  for (int j = 0; j < transfer::kDtmfBlocks; ++j) transfer::DecodeDtmfBlock(r, j, digits(transfer::kFirstDtmfBlock + j));
-  int n = transfer::kFirstUnitBlock;
-  for (int s = 1; s <= r.SystemCount; ++s) {
-    for (int k = 1; k <= transfer::SystemBlockCount(r.SystemTable[s].systemType); ++k)
-      transfer::DecodeSystemBlock(r.SystemTable[s], k, digits(n++));
-    const int first = r.GroupRange[s], last = r.GroupRange[s + 10];
-    if (first > 0 && last > 0)
-      for (int g = first; g <= std::min<int>(last, model::kMaxGroups); ++g) transfer::DecodeGroupBlock(r, s, g, digits(n++));
-  }
-  transfer::DecodeGroupMemoryBlock(r, digits(transfer::kGroupMemoryBlock));
-  return true;
+  MemorySource source(memory);
+  return transfer::ReadRadioImage(r, source).outcome != transfer::ImageReading::Outcome::Refused;
 }
 
 void PutBlock(std::array<unsigned char, kMemoryBytes>& memory, int n, const std::string& digits) {
