@@ -10,12 +10,11 @@
 #include "platform/serial.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
-#include "transfer/group_blocks.h"
 #include "transfer/image_encoding.h"
+#include "transfer/image_writing.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
 #include "transfer/read_protection.h"
-#include "transfer/system_blocks.h"
 #include "transfer/transfer_alerts.h"
 
 namespace transfer {
@@ -35,7 +34,9 @@ std::optional<std::string> AnswerByte(const std::string& text) {
   return text.substr(3, 2);
 }
 
-class Programming {
+// Sends the image's blocks as the writer gives them; a failed block or Esc
+// ends the write.
+class Programming : private ImageSink {
  public:
   explicit Programming(platform::SerialPort& port)
       : c_(model::Config()), port_(port), linkPort_(port), link_(linkPort_) {}
@@ -51,9 +52,8 @@ class Programming {
   void Write();
   // One line (or the handshake when line is empty) and its acknowledgement.
   void SendStep(const std::optional<CommandFrame>& line);
-  void SendBlock(int n, const std::string& digits) {
-    SendStep(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits));
-  }
+  void Block(int n, const std::string& digits) override;
+  bool Abandon() override;
 
   // Closes the port, beeps and shows a final alert.
   void EndWith(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button);
@@ -158,42 +158,21 @@ void Programming::Write() {
   status_ = TransferStatus::Ok;
   SendStep(std::nullopt);
   if (status_ != TransferStatus::Ok) return;
+  WriteRadioImage(c_, *this);
+}
 
-  const UnitAllocation units = AllocateUnits(c_);
-  const bool empty = c_.SystemCount <= 0;
-  for (int n = 1; n <= kFirstUnitBlock - 1; ++n) {
-    window_.Progress(toolkit::PrintMode::Truncate, std::string(kStatusWidth, ' '));
-    std::string digits;
-    if (n <= kDirectoryBlocks)
-      digits = empty ? kEmptyDirectoryBlock : EncodeDirectoryBlock(c_, units, n);
-    else if (n == kCommonBlock)
-      digits = EncodeCommonBlock(c_);
-    else if (n == kAniBlock)
-      digits = EncodeAniBlock(c_);
-    else
-      digits = EncodeDtmfBlock(c_, n - kFirstDtmfBlock);
-    SendBlock(n, digits);
-    if (empty) return;
-    if (status_ != TransferStatus::Ok) return;
-    if (EscPressed()) {
-      status_ = TransferStatus::Aborted;
-      return;
-    }
+void Programming::Block(int n, const std::string& digits) {
+  if (n < kFirstUnitBlock) window_.Progress(toolkit::PrintMode::Truncate, std::string(kStatusWidth, ' '));
+  SendStep(AddressedFrame(RadioCommand::WriteBlock, BlockAddress(n), digits));
+}
+
+bool Programming::Abandon() {
+  if (status_ != TransferStatus::Ok) return true;
+  if (EscPressed()) {
+    status_ = TransferStatus::Aborted;
+    return true;
   }
-
-  for (const UnitBlock& u : units.blocks) {
-    if (u.kind == UnitBlock::System) PrepareSystemBlock(c_.SystemTable[u.system], u.index);
-    SendBlock(u.block, u.kind == UnitBlock::System ? EncodeSystemBlock(c_.SystemTable[u.system], u.index)
-                                                   : EncodeGroupBlock(c_, u.system, u.index));
-    if (status_ != TransferStatus::Ok) return;
-    if (EscPressed()) {
-      status_ = TransferStatus::Aborted;
-      return;
-    }
-  }
-
-  SendBlock(kGroupMemoryBlock, EncodeGroupMemoryBlock(c_));
-  SendBlock(kClosingBlock, EncodeClosingBlock());
+  return false;
 }
 
 void Programming::SendStep(const std::optional<CommandFrame>& line) {

@@ -7,6 +7,7 @@
 #include "transfer/frame/command_frame.h"
 #include "transfer/group_blocks.h"
 #include "transfer/image_reading.h"
+#include "transfer/image_writing.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
 #include "transfer/system_blocks.h"
@@ -29,19 +30,28 @@ std::string ReadBlockFrom(tools::RadioSim& radio, int n) {
   return digits.value_or(std::string(32, '0'));
 }
 
+// A conventional system with two groups, a Motorola system with none and an
+// LTR system with one: units 13-15, 16-17 and 18-22.
+transfer_test::ConfigBuilder ThreeSystems() {
+  transfer_test::ConfigBuilder b;
+  b.AddSystem(SystemType::Conventional, 2).systemTag = "A\x01" "B";
+  b.AddSystem(SystemType::MotorolaTrunking);
+  b.AddSystem(SystemType::LtrTrunking, 1);
+  b.c.GroupTable[1].groupTag = "G\x7F";
+  return b;
+}
+
+// The simulated radio as the writer's sink of blocks.
+struct RadioSink : ImageSink {
+  explicit RadioSink(tools::RadioSim& r) : radio(r) {}
+  void Block(int n, const std::string& digits) override { WriteBlockTo(radio, n, digits); }
+  tools::RadioSim& radio;
+};
+
 void WriteImage(model::Configuration& c, tools::RadioSim& radio) {
-  const UnitAllocation units = AllocateUnits(c);
-  ASSERT_TRUE(units.fits);
-  for (int b = 1; b <= kDirectoryBlocks; ++b) WriteBlockTo(radio, b, EncodeDirectoryBlock(c, units, b));
-  WriteBlockTo(radio, kCommonBlock, EncodeCommonBlock(c));
-  WriteBlockTo(radio, kAniBlock, EncodeAniBlock(c));
-  for (int j = 0; j < kDtmfBlocks; ++j) WriteBlockTo(radio, kFirstDtmfBlock + j, EncodeDtmfBlock(c, j));
-  for (const UnitBlock& u : units.blocks)
-    WriteBlockTo(radio, u.block,
-                 u.kind == UnitBlock::System ? EncodeSystemBlock(c.SystemTable[u.system], u.index)
-                                             : EncodeGroupBlock(c, u.system, u.index));
-  WriteBlockTo(radio, kGroupMemoryBlock, EncodeGroupMemoryBlock(c));
-  WriteBlockTo(radio, kClosingBlock, EncodeClosingBlock());
+  ASSERT_TRUE(AllocateUnits(c).fits);
+  RadioSink sink(radio);
+  EXPECT_EQ(WriteRadioImage(c, sink), ImageWriting::Written);
 }
 
 // The simulated radio as the reader's source of blocks. It keeps what was
@@ -164,17 +174,6 @@ TEST(ImageRoundTripTest, AnEmptyConfigurationLeavesAnEmptyRadioMark) {
 namespace reading {
 namespace {
 
-// A conventional system with two groups, a Motorola system with none and an
-// LTR system with one: units 13-15, 16-17 and 18-22.
-transfer_test::ConfigBuilder ThreeSystems() {
-  transfer_test::ConfigBuilder b;
-  b.AddSystem(SystemType::Conventional, 2).systemTag = "A\x01" "B";
-  b.AddSystem(SystemType::MotorolaTrunking);
-  b.AddSystem(SystemType::LtrTrunking, 1);
-  b.c.GroupTable[1].groupTag = "G\x7F";
-  return b;
-}
-
 const std::string kAllAsked = " 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 15 | 16 17 | | 18 19 20 21 | 22 | 123";
 
 TEST(ImageReadingTest, AsksForTheBlocksInProgrammingOrderAndPausesBetweenRuns) {
@@ -274,3 +273,77 @@ TEST(ImageReadingTest, ARefusedDirectoryIsGivenWithItsReasonAndNotDecoded) {
 
 }  // namespace
 }  // namespace reading
+
+namespace writing {
+namespace {
+
+// Keeps what was written: each block's number and a "|" for each pause; it
+// abandons at the pause numbered abandonAt (from 1).
+struct RecordingSink : ImageSink {
+  void Block(int n, const std::string& digits) override {
+    written += " " + std::to_string(n);
+    EXPECT_EQ(digits.size(), 32u) << n;
+  }
+  bool Abandon() override {
+    written += " |";
+    return ++pauses == abandonAt;
+  }
+  std::string written;
+  int abandonAt = 0;
+  int pauses = 0;
+};
+
+const std::string kAllWritten =
+    " 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 | 15 | 16 | 17 | 18 | 19 | 20 | 21 | 22 | 123 124";
+
+TEST(ImageWritingTest, WritesTheBlocksInOrderWithAPauseAfterEachButTheLastTwo) {
+  auto c = ThreeSystems();
+  RecordingSink sink;
+  EXPECT_EQ(WriteRadioImage(c.c, sink), ImageWriting::Written);
+  EXPECT_EQ(sink.written, kAllWritten);
+}
+
+TEST(ImageWritingTest, AbandoningAtAPauseWritesNothingMore) {
+  const struct {
+    int pause;
+    const char* writtenLast;
+  } cases[] = {{1, " 1 |"}, {12, " 12 |"}, {13, " 13 |"}, {22, " 22 |"}};
+  for (const auto& k : cases) {
+    auto c = ThreeSystems();
+    RecordingSink sink;
+    sink.abandonAt = k.pause;
+    EXPECT_EQ(WriteRadioImage(c.c, sink), ImageWriting::Abandoned) << k.pause;
+    EXPECT_TRUE(sink.written.ends_with(k.writtenLast)) << k.pause << ":" << sink.written;
+    EXPECT_EQ(kAllWritten.substr(0, sink.written.size()), sink.written) << k.pause;
+  }
+}
+
+TEST(ImageWritingTest, AnEmptyConfigurationWritesTheEmptyDirectoryAloneWithoutAPause) {
+  transfer_test::ConfigBuilder empty;
+  struct : RecordingSink {
+    void Block(int n, const std::string& digits) override {
+      RecordingSink::Block(n, digits);
+      first = digits;
+    }
+    std::string first;
+  } sink;
+  EXPECT_EQ(WriteRadioImage(empty.c, sink), ImageWriting::Empty);
+  EXPECT_EQ(sink.written, " 1");
+  EXPECT_EQ(sink.first, kEmptyDirectoryBlock);
+}
+
+TEST(ImageWritingTest, AnLtrDataRateOutOfRangeIsMendedInTheConfigurationAndTheRadio) {
+  for (const int rate : {0, 42}) {
+    auto written = ThreeSystems();
+    written.c.SystemTable[3].dataRate = rate;
+    tools::RadioSim radio;
+    WriteImage(written.c, radio);
+    EXPECT_EQ(written.c.SystemTable[3].dataRate, 21) << rate;
+    transfer_test::ConfigBuilder read;
+    ReadImage(radio, read.c);
+    EXPECT_EQ(read.c.SystemTable[3].dataRate, 21) << rate;
+  }
+}
+
+}  // namespace
+}  // namespace writing

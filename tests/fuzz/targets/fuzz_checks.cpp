@@ -26,11 +26,10 @@
 #include "shell/dos_names.h"
 #include "shell/settings_files.h"
 #include "tests/support/fresh_program.h"
-#include "transfer/group_blocks.h"
 #include "transfer/image_reading.h"
+#include "transfer/image_writing.h"
 #include "transfer/programming_link.h"
 #include "transfer/radio_image.h"
-#include "transfer/system_blocks.h"
 
 namespace fuzz {
 
@@ -332,31 +331,31 @@ void PutBlock(std::array<unsigned char, kMemoryBytes>& memory, int n, const std:
                                    HexValue(digits[static_cast<std::size_t>(2 * i + 1)]));
 }
 
+// The blocks as Transfer > Program writes them, put into the memory; the
+// first that is not 32 digits ends the write.
+class MemorySink : public transfer::ImageSink {
+ public:
+  explicit MemorySink(std::array<unsigned char, kMemoryBytes>& memory) : memory_(memory) {}
+  void Block(int n, const std::string& digits) override {
+    if (!broken.empty()) return;
+    if (digits.size() != 32 || !AllUpperHex(digits))
+      broken = "block " + std::to_string(n) + " is no block";
+    else
+      PutBlock(memory_, n, digits);
+  }
+  bool Abandon() override { return !broken.empty(); }
+  std::string broken;
+
+ private:
+  std::array<unsigned char, kMemoryBytes>& memory_;
+};
+
 // What Transfer > Program writes of a configuration into the memory.
 std::string ProgramImage(Configuration c, std::array<unsigned char, kMemoryBytes>& memory) {
-  const transfer::UnitAllocation units = transfer::AllocateUnits(c);
-  if (!units.fits) return "a configuration read from a radio does not fit one";
-  auto put = [&](int n, const std::string& digits) -> bool {
-    if (digits.size() != 32 || !AllUpperHex(digits)) return false;
-    PutBlock(memory, n, digits);
-    return true;
-  };
-  if (c.SystemCount <= 0) return put(1, transfer::kEmptyDirectoryBlock) ? "" : "the empty directory";
-  for (int b = 1; b <= transfer::kDirectoryBlocks; ++b)
-    if (!put(b, transfer::EncodeDirectoryBlock(c, units, b))) return "directory block " + std::to_string(b) + " is no block";
-  if (!put(transfer::kCommonBlock, transfer::EncodeCommonBlock(c))) return "the common block is no block";
-  if (!put(transfer::kAniBlock, transfer::EncodeAniBlock(c))) return "the ANI block is no block";
-  for (int j = 0; j < transfer::kDtmfBlocks; ++j)
-    if (!put(transfer::kFirstDtmfBlock + j, transfer::EncodeDtmfBlock(c, j))) return "a DTMF block is no block";
-  for (const transfer::UnitBlock& u : units.blocks) {
-    const std::string digits = u.kind == transfer::UnitBlock::System
-                                   ? transfer::EncodeSystemBlock(c.SystemTable[u.system], u.index)
-                                   : transfer::EncodeGroupBlock(c, u.system, u.index);
-    if (!put(u.block, digits)) return "unit block " + std::to_string(u.block) + " is no block";
-  }
-  if (!put(transfer::kGroupMemoryBlock, transfer::EncodeGroupMemoryBlock(c))) return "the group memory block is no block";
-  if (!put(transfer::kClosingBlock, transfer::EncodeClosingBlock())) return "the closing block is no block";
-  return "";
+  if (!transfer::AllocateUnits(c).fits) return "a configuration read from a radio does not fit one";
+  MemorySink sink(memory);
+  transfer::WriteRadioImage(c, sink);
+  return sink.broken;
 }
 
 }  // namespace
