@@ -9,14 +9,6 @@
 namespace model {
 namespace {
 
-// The cost charged in advance for a system on screen that is not counted
-// yet: any type but the two cheaper ones is taken at the dearest.
-int AdvanceCost(long systemType) {
-  if (systemType == SystemType::Conventional) return 1;
-  if (systemType == SystemType::MotorolaTrunking) return 2;
-  return 4;
-}
-
 // "SYS 2", "GRP 3": the number as the integer text writes it, with the
 // blank a non-negative number gets in front.
 std::string Numbered(const char* prefix, int n) {
@@ -36,6 +28,11 @@ int SystemCost(long systemType) {
     case SystemType::LtrTrunking: return 4;
     default: return 0;
   }
+}
+
+int AdvanceCost(long systemType) {
+  const int cost = SystemCost(systemType);
+  return cost > 0 ? cost : SystemCost(SystemType::LtrTrunking);
 }
 
 int FirstGroupSlot(long s) {

@@ -9,6 +9,9 @@ namespace model {
 // Memory units a counted system of this type costs: 1, 2 or 4; a type
 // outside the three costs nothing.
 int SystemCost(long systemType);
+// What a system on screen that is not counted yet is charged in advance:
+// its SystemCost, and a type outside the three at the dearest.
+int AdvanceCost(long systemType);
 
 // First and last GroupTable slot of system s from GroupRange, 0 when it has
 // no group or s is not a system slot.

@@ -44,14 +44,6 @@ SystemGroups CurrentSystemGroups() {
   return {first, model::SystemGroupCount(c.CurrentSystem), true};
 }
 
-// What a system not yet counted costs in advance, as the record operations
-// charge it: an unknown type at the dearest.
-int AdvanceCost(long systemType) {
-  if (systemType == model::SystemType::Conventional) return 1;
-  if (systemType == model::SystemType::MotorolaTrunking) return 2;
-  return 4;
-}
-
 // A dialog window of the group screens, with its separator; 0 when no
 // window could be opened.
 int OpenGroupDialog(int top, int left, int bottom, int right, int separatorRow) {
@@ -204,7 +196,7 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
   // Past the dialog, on the group screen's window: the group on screen may
   // have to pass its own check before anything changes.
   if (c.SystemCount < c.CurrentSystem) {
-    if (c.FreeUnits - AdvanceCost(c.SystemWork.systemType) - 1 < 0) {
+    if (c.FreeUnits - model::AdvanceCost(c.SystemWork.systemType) - 1 < 0) {
       model::ShowMessage(model::CatalogueMessage::OutOfMemory, 0);
       return 3;
     }

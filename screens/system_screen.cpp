@@ -49,13 +49,6 @@ model::SystemRecord& CurrentRecord() {
   return c.SystemTable[c.CurrentSystem];
 }
 
-// A system on screen that is not counted yet is charged in advance; a type
-// outside the three at the dearest, as AddGroup charges it.
-int AdvanceCost(long systemType) {
-  const int cost = model::SystemCost(systemType);
-  return cost > 0 ? cost : model::SystemCost(SystemType::LtrTrunking);
-}
-
 }  // namespace
 
 void OpenSystemCommandBar(int row) {
@@ -250,7 +243,7 @@ int SystemScreen::OpenSystemGroups() {
   Configuration& c = Config();
   const model::SystemRecord& work = c.SystemWork;
   int need = c.FreeUnits;
-  if (c.SystemCount < c.CurrentSystem) need -= AdvanceCost(work.systemType);
+  if (c.SystemCount < c.CurrentSystem) need -= model::AdvanceCost(work.systemType);
   const int first = model::FirstGroupSlot(c.CurrentSystem);
   if (first == 0) need -= 1;
   if (need < 0) {

@@ -377,6 +377,15 @@ TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   EXPECT_EQ(SystemCost(-1), 0);
 }
 
+TEST(AdvanceCostTest, AnUncountedSystemIsChargedItsCostAndAnUnknownTypeTheDearest) {
+  const struct {
+    long type;
+    int cost;
+  } cases[] = {{SystemType::Conventional, 1}, {SystemType::MotorolaTrunking, 2}, {SystemType::LtrTrunking, 4},
+               {3, 4}, {-1, 4}, {99, 4}};
+  for (const auto& k : cases) EXPECT_EQ(AdvanceCost(k.type), k.cost) << "type " << k.type;
+}
+
 TEST_F(RecordOperations, SystemGroupCountCountsTheGroupOnScreenOfAnEmptySystem) {
   Build({{M, 3}, {M, 0}, {C, 5}});
   struct Case {
