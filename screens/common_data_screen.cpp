@@ -37,9 +37,7 @@ class CommonDataScreen : public EditingScreen {
     layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 28, layout_.buttonColumns[2] = 50;
 
     model::CommonWorkRecord& w = Config().CommonWork;
-    const auto onOff = [](int row) {
-      return ShowValue(row, 48, 7, AlwaysKind(ValueKind::EnableDisable));
-    };
+    const auto onOff = [](int row) { return OnOff(row, 48); };
     items_ = {
         SelectorItem(1, 2, 48, w.homeSystem, 0, model::kMaxSystems, PlusMinusSteps,
                      ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),

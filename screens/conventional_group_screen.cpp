@@ -86,9 +86,7 @@ class ConventionalGroupScreen : public GroupScreen {
     fccHintRow_ = 12;
 
     GroupRecord& w = Config().GroupWork;
-    const auto onOff = [](int row, int width) {
-      return ShowValue(row, 38, width, AlwaysKind(ValueKind::EnableDisable));
-    };
+    const auto onOff = [](int row, int width) { return OnOff(row, 38, width); };
     items_ = {
         TextItem(kTag, toolkit::FieldKind::Tag, 3, 39, 8, [] { return TagText(); }),
         TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),

@@ -16,17 +16,10 @@ namespace {
 
 using model::Config;
 using model::SystemRecord;
-using model::ValueKind;
 
 constexpr int kTxTimeOutItem = 5;
 constexpr int kGroupItem = 8;
 constexpr int kAdvancedItem = 9;
-
-ValueView OnOff(int row, int column) {
-  return ShowValue(row, column, 7, AlwaysKind(ValueKind::EnableDisable));
-}
-
-std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
 
 class ConventionalSystemScreen : public SystemScreen {
  public:

@@ -21,8 +21,6 @@ using model::ValueKind;
 constexpr int kMemories = 10;
 constexpr int kAniItem = 14;
 
-std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
-
 class DtmfScreen : public EditingScreen {
  public:
   DtmfScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
@@ -53,10 +51,7 @@ class DtmfScreen : public EditingScreen {
 
     for (int k = 1; k <= kMemories; ++k) {
       items_.push_back(TextItem(k, toolkit::FieldKind::Text, k + 1, 38, 16, [this, k] {
-        std::string text = platform::TrimRight(memories_[k - 1].str());
-        return OrBlank(text.substr(text.find_first_not_of(' ') == std::string::npos
-                                       ? text.size()
-                                       : text.find_first_not_of(' ')));
+        return OrBlank(platform::Trim(memories_[k - 1].str()));
       }));
     }
     const auto delay = [](int row) {

@@ -104,12 +104,6 @@ void ShowLtrAlert(const LtrAlert& alert) {
   model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "OK");
 }
 
-ValueView OnOff(int row, int column, int width = 7) {
-  return ShowValue(row, column, width, AlwaysKind(ValueKind::EnableDisable));
-}
-
-std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
-
 constexpr int kInterconnectItem = 4;
 constexpr int kRepeaterItem = 5;
 constexpr int kTxTimeOutItem = 7;

@@ -109,8 +109,6 @@ constexpr int kTag = 1, kFleet = 2, kSizeCode = 3, kUnit = 4, kSubfleet = 5, kFa
 constexpr int kNarrowSizeCodes = 4, kWideSizeCodes = 14;  // A-D, A-Q
 constexpr int kFieldColumn = 53;
 
-std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
-
 class MotorolaGroupScreen : public GroupScreen {
  public:
   MotorolaGroupScreen() {

@@ -5,6 +5,7 @@
 #include "model/field_labels.h"
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
+#include "platform/fixed_text.h"
 #include "screens/channel_lists.h"
 #include "screens/system_screen.h"
 #include "screens/trunked_advanced_screen.h"
@@ -25,16 +26,6 @@ constexpr int kGroupItem = 10;
 constexpr int kAdvancedItem = 11;
 constexpr int kMaxConnectTone = 7;
 constexpr int kControlChannels = 10;
-
-ValueView OnOff(int row, int column, int width = 7) {
-  return ShowValue(row, column, width, AlwaysKind(ValueKind::EnableDisable));
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 class MotorolaSystemScreen : public SystemScreen {
  public:
@@ -170,7 +161,7 @@ class MotorolaAdvancedScreen : public TrunkedAdvancedScreen {
 }  // namespace
 
 std::string SystemIdFieldText(const std::string& stored) {
-  const std::string padded = "0000" + Trimmed(stored);
+  const std::string padded = "0000" + platform::Trim(stored);
   return padded.substr(padded.size() - 4);
 }
 

@@ -72,6 +72,12 @@ std::function<int(int)> ZeroKind(int zeroKind, int otherKind) {
   return [zeroKind, otherKind](int value) { return value == 0 ? zeroKind : otherKind; };
 }
 
+ValueView OnOff(int row, int column, int width) {
+  return ShowValue(row, column, width, AlwaysKind(model::ValueKind::EnableDisable));
+}
+
+std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
 void StepWithin(int event, Integer& value, int minimum, int maximum) {
   const Integer before = value;
   model::StepValue(event, value, minimum, maximum, 1);

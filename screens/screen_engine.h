@@ -82,6 +82,11 @@ ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind
 // Value kinds: always the same, or another one for 0.
 std::function<int(int)> AlwaysKind(int kind);
 std::function<int(int)> ZeroKind(int zeroKind, int otherKind);
+// An Enable / Disable switch.
+ValueView OnOff(int row, int column, int width = 7);
+
+// What a text field opens with for a stored text: a lone blank for none.
+std::string OrBlank(const std::string& text);
 
 struct StaticText {
   int row = 0, column = 0;

@@ -34,9 +34,7 @@ class TxTimeOutScreen : public SystemSubScreen {
                .buttonRow = 9,
                .buttonColumns = {16, 32, 52}};
     model::SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int row) {
-      return ShowValue(row, 33, 7, AlwaysKind(model::ValueKind::EnableDisable));
-    };
+    const auto onOff = [](int row) { return OnOff(row, 33); };
     items_ = {
         SelectorItem(kTimerItem, 4, 33, w.txTimeOutEnabled, 0, 1, SpaceSteps, onOff(4)),
         SelectorItem(kInhibitItem, 5, 33, w.txInhibit, 0, 1, SpaceSteps, onOff(5)),

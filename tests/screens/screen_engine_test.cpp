@@ -34,7 +34,7 @@ class SampleScreen : public EditingScreen {
                               screens::ShowValue(2, 30, 4, screens::AlwaysKind(model::ValueKind::Number))),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
         screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::ShowValue(4, 30, 7, screens::AlwaysKind(model::ValueKind::EnableDisable))),
+                              screens::OnOff(4, 30)),
     };
   }
   Integer number = 1, onOff = 0;
@@ -146,7 +146,7 @@ class ExtendedScreen : public EditingScreen {
     layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
     items_ = {
         screens::SelectorItem(1, 4, 20, on, 0, 1, screens::SpaceSteps,
-                              screens::ShowValue(4, 20, 7, screens::AlwaysKind(model::ValueKind::EnableDisable))),
+                              screens::OnOff(4, 20)),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 5, 20, 3, [] { return std::string(" "); }),
         screens::SelectorItem(3, 4, 62, count, 0, 9, screens::PlusMinusSteps,
                               screens::ShowValue(4, 62, 2, screens::AlwaysKind(model::ValueKind::Number))),
@@ -300,6 +300,12 @@ TEST(StepWithin, WrapsAtTheBoundsAndBringsStrayValuesBack) {
   }
 }
 
+TEST(OrBlank, AnEmptyTextOpensItsFieldAsOneBlankAndAnyOtherAsItIs) {
+  const struct {
+    std::string text, want;
+  } cases[] = {{"", " "}, {" ", " "}, {"A", "A"}, {"SYS 1", "SYS 1"}};
+  for (const auto& c : cases) EXPECT_EQ(screens::OrBlank(c.text), c.want) << "\"" << c.text << "\"";
+}
 
 // Items whose shape changes as they are used: a number whose text needs
 // more room from 10 on, a typed number, a switch there only while the
@@ -320,7 +326,7 @@ class ShapeScreen : public EditingScreen {
         screens::SelectorItem(1, 2, 30, number, 0, 10, screens::PlusMinusSteps, wide, 4),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
         screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::ShowValue(4, 30, 7, screens::AlwaysKind(model::ValueKind::EnableDisable))),
+                              screens::OnOff(4, 30)),
         screens::SelectorItem(4, 5, 30, own, 0, 1, screens::SpaceSteps, {}),
     };
     items_[2].present = [this] { return number != 0; };
