@@ -120,10 +120,14 @@ void MapKeyToButton(int barKind, int event, Integer& button) {
 }
 
 void OpenOkCancelHelpButtons(int row, int column1, int column2, int column3) {
+  OpenOkCancelButtons(row, column1, column2);
+  toolkit::OpenButton(3, CommandButtonState::Normal, "F1: Help", row, column3, 0, 0, toolkit::ButtonKind::Command);
+}
+
+void OpenOkCancelButtons(int row, int column1, int column2) {
   using toolkit::ButtonKind;
   toolkit::OpenButton(1, CommandButtonState::Default, "OK", row, column1, 0, 0, ButtonKind::Command);
   toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", row, column2, 0, 0, ButtonKind::Command);
-  toolkit::OpenButton(3, CommandButtonState::Normal, "F1: Help", row, column3, 0, 0, ButtonKind::Command);
 }
 
 void ShowSystemGroupTitle(int titleKind) {

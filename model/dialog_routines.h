@@ -44,6 +44,8 @@ void ShowEditFieldText(int field, int row, int column);
 void MapKeyToButton(int barKind, int event, Integer& button);
 // Command buttons 1 "OK" (default), 2 "Cancel", 3 "F1: Help" on one row.
 void OpenOkCancelHelpButtons(int row, int column1, int column2, int column3);
+// The same without "F1: Help", for the dialogs that have no help.
+void OpenOkCancelButtons(int row, int column1, int column2);
 // The title of a system screen (titleKind 0) or a group screen, centred on
 // its row; the title stays in ScratchText.
 void ShowSystemGroupTitle(int titleKind);

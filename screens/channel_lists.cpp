@@ -141,11 +141,8 @@ class ChannelList {
       c.SystemWork.channelCodes[ch] = c.SystemTable[c.CurrentSystem].channelCodes[ch];
       if (kind_.marks) c.SystemWork.channelMarks[ch] = c.SystemTable[c.CurrentSystem].channelMarks[ch];
     }
-    const int window = toolkit::GetFreeWindowHandle();
+    const int window = OpenScreenWindow(kind_.top, kind_.left, kind_.bottom, kind_.right);
     if (window == 0) return;
-    toolkit::OpenWindow(window, kind_.top, kind_.left, kind_.bottom, kind_.right, 0, 7, 0, 7, 15, 0,
-                        0, 0, 1, toolkit::BorderLine::Single, "");
-    if (toolkit::GetCurrentWindow() != window) return;
     DrawStatic();
     for (int ch = 1; ch <= kind_.channels; ++ch) {
       OpenChannel(ch, ChannelCodeText(c.SystemWork.channelCodes[ch]));

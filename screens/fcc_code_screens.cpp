@@ -27,19 +27,6 @@ using toolkit::DialogQuery;
 using toolkit::PrintMode;
 
 // Both screens sit in a black-on-white, single-framed modal window.
-int OpenCodeWindow(int top, int left, int bottom, int right) {
-  const int window = toolkit::GetFreeWindowHandle();
-  if (window == 0) return 0;
-  toolkit::OpenWindow(window, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1,
-                      toolkit::BorderLine::Single, "");
-  return toolkit::GetCurrentWindow() == window ? window : 0;
-}
-
-void PrintAt(int row, int column, int mode, const std::string& text) {
-  toolkit::SetWindowCursor(row, column);
-  toolkit::PrintInWindow(mode, text);
-}
-
 void OpenCommand(int handle, int state, const std::string& label, int row, int column) {
   toolkit::OpenButton(handle, state, label, row, column, 0, 0, toolkit::ButtonKind::Command);
 }
@@ -54,9 +41,8 @@ class FccCodeChecker {
  public:
   // The code to hand back, or the empty text.
   std::string Run() {
-    const int window = OpenCodeWindow(8, 25, 12, 75);
+    const int window = OpenScreenWindow(8, 25, 12, 75, 4);
     if (window == 0) return {};
-    toolkit::DrawWindowSeparator(4);
     PrintAt(0, 20, PrintMode::WrapAtWidth, "Checking FCC code");
     PrintAt(2, 3, PrintMode::WrapAtWidth, "Enter frequency :");
     OpenCommand(kCheckButton, CommandButtonState::Default, "Check Code", 5, 10);
@@ -152,9 +138,8 @@ constexpr int kFirstEntryRow = 4;
 class FccCodeList {
  public:
   std::string Run() {
-    const int window = OpenCodeWindow(4, 2, 23, 78);
+    const int window = OpenScreenWindow(4, 2, 23, 78, 19);
     if (window == 0) return {};
-    toolkit::DrawWindowSeparator(19);
     OpenCommand(1, CommandButtonState::Default, "OK", 20, 2);
     OpenCommand(2, CommandButtonState::Normal, "Home: 1st Pg", 20, 9);
     OpenCommand(3, CommandButtonState::Normal, "End: Last Pg", 20, 26);

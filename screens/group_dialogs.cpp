@@ -44,30 +44,6 @@ SystemGroups CurrentSystemGroups() {
   return {first, model::SystemGroupCount(c.CurrentSystem), true};
 }
 
-// A dialog window of the group screens, with its separator; 0 when no
-// window could be opened.
-int OpenGroupDialog(int top, int left, int bottom, int right, int separatorRow) {
-  const int window = toolkit::GetFreeWindowHandle();
-  if (window == 0) return 0;
-  toolkit::OpenWindow(window, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1,
-                      toolkit::BorderLine::Single, "");
-  if (toolkit::GetCurrentWindow() != window) return 0;
-  toolkit::DrawWindowSeparator(separatorRow);
-  return window;
-}
-
-void PrintAt(int row, int column, const std::string& text) {
-  toolkit::SetWindowCursor(row, column);
-  toolkit::PrintInWindow(toolkit::PrintMode::WrapAtWidth, text);
-}
-
-void OpenOkCancel(int row, int okColumn, int cancelColumn) {
-  toolkit::OpenButton(1, CommandButtonState::Default, "OK", row, okColumn, 0, 0,
-                      toolkit::ButtonKind::Command);
-  toolkit::OpenButton(2, CommandButtonState::Normal, "Cancel", row, cancelColumn, 0, 0,
-                      toolkit::ButtonKind::Command);
-}
-
 // The button a click ran; the default mark is taken off first.
 int ClickedButton() {
   const int pressed = toolkit::QueryDialogEvent(DialogQuery::Button);
@@ -85,15 +61,15 @@ constexpr int kFieldRow[3] = {0, 2, 5};  // the copy dialog's fields 1 and 2
 // numbers pass and the source is a stored group, Cancel and Escape always.
 int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
   Configuration& c = Config();
-  const int window = OpenGroupDialog(8, 18, 15, 58, 7);
+  const int window = OpenScreenWindow(8, 18, 15, 58, 7);
   if (window == 0) return 5;
-  PrintAt(2, 10, "Copy from GROUP");
-  PrintAt(5, 15, "to   GROUP");
+  PrintAt(2, 10, toolkit::PrintMode::WrapAtWidth, "Copy from GROUP");
+  PrintAt(5, 15, toolkit::PrintMode::WrapAtWidth, "to   GROUP");
   toolkit::DrawBoxInWindow(1, 34, 3, 38);
   toolkit::DrawBoxInWindow(4, 34, 6, 38);
   toolkit::OpenEditField(1, " ", kFieldRow[1], kFieldColumn, 0, 0, 3, 3);
   toolkit::OpenEditField(2, " ", kFieldRow[2], kFieldColumn, 0, 0, 3, 3);
-  OpenOkCancel(8, 10, 21);
+  model::OpenOkCancelButtons(8, 10, 21);
 
   // The number after the last group names a new group.
   const int limit = CurrentSystemGroups().count + 1;
@@ -229,13 +205,13 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
 
 int AskGoToGroup() {
   Configuration& c = Config();
-  const int window = OpenGroupDialog(8, 25, 13, 55, 5);
+  const int window = OpenScreenWindow(8, 25, 13, 55, 5);
   if (window == 0) return 2;
   constexpr int kField = 20;
-  PrintAt(2, 5, "Go to GROUP");
+  PrintAt(2, 5, toolkit::PrintMode::WrapAtWidth, "Go to GROUP");
   toolkit::DrawBoxInWindow(1, 20, 3, 24);
   toolkit::OpenEditField(kField, " ", 2, 21, 0, 0, 3, 3);
-  OpenOkCancel(6, 6, 18);
+  model::OpenOkCancelButtons(6, 6, 18);
 
   const SystemGroups groups = CurrentSystemGroups();
   const int count = groups.count;

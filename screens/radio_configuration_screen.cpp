@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/dialog_routines.h"
 #include "model/field_labels.h"
 #include "model/message_catalogue.h"
 #include "model/radio_layout.h"
@@ -10,7 +11,6 @@
 #include "platform/sound.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
-#include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
 
@@ -59,12 +59,7 @@ class RadioConfigurationScreen : public EditingScreen {
  private:
   std::string CountText(int k) const { return std::to_string(w_[k]); }
 
-  void OpenButtons() override {
-    toolkit::OpenButton(1, toolkit::CommandButtonState::Default, "OK", 17, 16, 0, 0,
-                        toolkit::ButtonKind::Command);
-    toolkit::OpenButton(2, toolkit::CommandButtonState::Normal, "Cancel", 17, 36, 0, 0,
-                        toolkit::ButtonKind::Command);
-  }
+  void OpenButtons() override { model::OpenOkCancelButtons(17, 16, 36); }
 
   // No Help button: F1 does nothing here.
   int ButtonForKey(int) override { return 0; }

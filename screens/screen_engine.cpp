@@ -78,6 +78,21 @@ ValueView OnOff(int row, int column, int width) {
 
 std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
 
+int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow) {
+  const int window = toolkit::GetFreeWindowHandle();
+  if (window == 0) return 0;  // ten windows open: nothing to draw on
+  toolkit::OpenWindow(window, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single,
+                      "");
+  if (toolkit::GetCurrentWindow() != window) return 0;
+  if (separatorRow != 0) toolkit::DrawWindowSeparator(separatorRow);
+  return window;
+}
+
+void PrintAt(int row, int column, int mode, const std::string& text) {
+  toolkit::SetWindowCursor(row, column);
+  toolkit::PrintInWindow(mode, text);
+}
+
 void StepWithin(int event, Integer& value, int minimum, int maximum) {
   const Integer before = value;
   model::StepValue(event, value, minimum, maximum, 1);
@@ -104,11 +119,8 @@ long TextNumber(const std::string& text) {
 // --- The loop ---
 
 void EditingScreen::Run() {
-  window_ = toolkit::GetFreeWindowHandle();
-  if (window_ == 0) return;  // ten windows open: nothing to draw on
-  toolkit::OpenWindow(window_, layout_.top, layout_.left, layout_.bottom, layout_.right, 0, 7, 0,
-                      7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
-  if (toolkit::GetCurrentWindow() != window_) return;
+  window_ = OpenScreenWindow(layout_.top, layout_.left, layout_.bottom, layout_.right);
+  if (window_ == 0) return;
   DrawStatic();
   focusButton_ = 0;
   focusField_ = 1;

@@ -88,6 +88,13 @@ ValueView OnOff(int row, int column, int width = 7);
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);
 
+// A window of the screens and their dialogs (single border, black on white),
+// with its separator when separatorRow is not 0; its handle, or 0 when no
+// window could be opened.
+int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow = 0);
+// Text at row, column of the current window.
+void PrintAt(int row, int column, int mode, const std::string& text);
+
 struct StaticText {
   int row = 0, column = 0;
   std::string text;

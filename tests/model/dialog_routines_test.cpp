@@ -156,6 +156,16 @@ TEST_F(DialogRoutines, OkCancelHelpRow) {
   EXPECT_EQ(hl::Text(16, 29, 12), "< F1: Help >");
 }
 
+TEST_F(DialogRoutines, OkCancelRowHasNoHelpButton) {
+  OpenScreenWindow();
+  OpenOkCancelButtons(12, 5, 15);
+  EXPECT_EQ(toolkit::GetButtonState(1), CommandButtonState::Default);
+  EXPECT_EQ(toolkit::GetButtonState(2), CommandButtonState::Normal);
+  EXPECT_EQ(hl::Text(16, 6, 6), "< OK >");
+  EXPECT_EQ(hl::Text(16, 16, 10), "< Cancel >");
+  EXPECT_EQ(hl::Text(16, 29, 12), std::string(12, ' '));
+}
+
 TEST_F(DialogRoutines, StatusWindowColumnsFollowTheWidth) {
   struct Case {
     int width, left, right;
