@@ -189,16 +189,13 @@ class ChannelList {
   }
 
   static void Print(const StaticText& t) {
-    toolkit::SetWindowCursor(t.row, t.column);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
+    PrintAt(t.row, t.column, toolkit::PrintMode::Truncate, t.text);
   }
 
   void DrawMark(int ch) {
-    toolkit::SetWindowCursor(Row(ch), Column(ch) + 3);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, "     ");
-    toolkit::SetWindowCursor(Row(ch), Column(ch) + 3);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
-                           ChannelMarkText(Config().SystemWork.channelMarks[ch]));
+    PrintAt(Row(ch), Column(ch) + 3, toolkit::PrintMode::Truncate, "     ");
+    PrintAt(Row(ch), Column(ch) + 3, toolkit::PrintMode::Truncate,
+            ChannelMarkText(Config().SystemWork.channelMarks[ch]));
   }
 
   void HighlightChannel() {

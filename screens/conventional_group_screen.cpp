@@ -51,11 +51,10 @@ int CodeMaximum(Integer type) { return type == ToneType::Ctcss ? 58 : 104; }
 // over the whole label and code when the side has no tone.
 void PrintCodeLabel(const ToneSide& side) {
   const Integer type = side.Type();
-  toolkit::SetWindowCursor(side.row, kCodeLabelColumn);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
-                         type == ToneType::NoTone  ? std::string(24, ' ')
-                         : type == ToneType::Ctcss ? side.ctcssLabel
-                                                   : "DCS Code [+/-] :");
+  PrintAt(side.row, kCodeLabelColumn, toolkit::PrintMode::Truncate,
+          type == ToneType::NoTone  ? std::string(24, ' ')
+          : type == ToneType::Ctcss ? side.ctcssLabel
+                                    : "DCS Code [+/-] :");
 }
 
 // The nine fields a conventional group keeps, one list for loading, the

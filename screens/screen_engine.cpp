@@ -138,8 +138,7 @@ void EditingScreen::Run() {
 }
 
 void EditingScreen::DrawTitle() {
-  toolkit::SetWindowCursor(0, layout_.titleColumn);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, layout_.title);
+  PrintAt(0, layout_.titleColumn, toolkit::PrintMode::Truncate, layout_.title);
 }
 
 void EditingScreen::DrawStatic() {
@@ -152,8 +151,7 @@ void EditingScreen::DrawStatic() {
       const ScreenItem* it = FindItem(t.item);
       if (it && !it->Present()) continue;
     }
-    toolkit::SetWindowCursor(t.row, t.column);
-    toolkit::PrintInWindow(toolkit::PrintMode::Truncate, t.text);
+    PrintAt(t.row, t.column, toolkit::PrintMode::Truncate, t.text);
   }
   OpenButtons();
 }
@@ -358,9 +356,8 @@ ScreenItem* EditingScreen::FindItem(int item) {
 
 void EditingScreen::DrawUnit(const ValueView& view, int value) {
   if (view.unit.empty()) return;
-  toolkit::SetWindowCursor(view.row, view.unitColumn);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
-                         value == 0 ? std::string(view.unit.size(), ' ') : view.unit);
+  PrintAt(view.row, view.unitColumn, toolkit::PrintMode::Truncate,
+          value == 0 ? std::string(view.unit.size(), ' ') : view.unit);
 }
 
 void EditingScreen::DrawItem(int item, int mode) {
@@ -442,21 +439,18 @@ void EditingScreen::UpdateShownItems() {
     if (it.Present() == open) continue;
     for (const StaticText& t : layout_.texts) {
       if (t.item != it.item) continue;
-      toolkit::SetWindowCursor(t.row, t.column);
-      toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
-                             open ? std::string(t.text.size(), ' ') : t.text);
+      PrintAt(t.row, t.column, toolkit::PrintMode::Truncate,
+              open ? std::string(t.text.size(), ' ') : t.text);
     }
     if (open) {
       toolkit::CloseEditField(field);
       if (const model::FieldLabel label = model::FieldLabelFor(layout_.labelScreen, it.item);
           label.placed && !label.text.empty()) {
-        toolkit::SetWindowCursor(label.row, label.column);
-        toolkit::PrintInWindow(toolkit::PrintMode::Truncate, std::string(label.text.size(), ' '));
+        PrintAt(label.row, label.column, toolkit::PrintMode::Truncate, std::string(label.text.size(), ' '));
       }
       if (it.view.width > 0) {
-        toolkit::SetWindowCursor(it.view.row, it.view.column);
-        toolkit::PrintInWindow(toolkit::PrintMode::Truncate,
-                               std::string(static_cast<size_t>(it.view.width + 2), ' '));
+        PrintAt(it.view.row, it.view.column, toolkit::PrintMode::Truncate,
+                std::string(static_cast<size_t>(it.view.width + 2), ' '));
       }
       continue;
     }
