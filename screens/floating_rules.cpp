@@ -40,7 +40,7 @@ FloatingVerdict LeaveFloatingSystem(Integer floatingSystem, Integer& floatingGro
 
 FloatingVerdict LeaveFloatingGroup(Integer floatingSystem, const std::string& text,
                                    Integer& floatingGroup) {
-  if (text.find_first_not_of(' ') == std::string::npos) {
+  if (IsBlank(text)) {
     floatingGroup = 0;
     return {};
   }

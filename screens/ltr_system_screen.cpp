@@ -63,7 +63,7 @@ bool AnyMark(const model::SystemRecord& system, model::Integer bit) {
 }  // namespace
 
 const LtrAlert* InterconnectIdFault(const std::string& text) {
-  if (text.find_first_not_of(' ') == std::string::npos) return nullptr;
+  if (IsBlank(text)) return nullptr;
   if (!OneHomeChannel()) return &kMultipleHomeChannels;
   const long id = TextNumber(text);
   if (id < 1 || id > 250) return &kInvalidInterconnectId;

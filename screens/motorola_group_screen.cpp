@@ -78,7 +78,7 @@ std::optional<AlertText> SubfleetFault(const GroupRecord& group) {
 }
 
 std::optional<AlertText> FailsoftFault(const std::string& text) {
-  if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  if (IsBlank(text)) return std::nullopt;
   const long code = TextNumber(text);
   if (code >= 1 && code <= kMaxFailsoft) return std::nullopt;
   return AlertText{"Invalid Failsoft Code|Range of failsoft is : 1-602", 17, 38, 21, 76};

@@ -103,6 +103,8 @@ void StepWithin(int event, Integer& value, int minimum, int maximum) {
 
 std::string TrimmedFieldText(int field) { return platform::Trim(toolkit::GetEditFieldText(field)); }
 
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
 long FieldNumber(int field) { return TextNumber(TrimmedFieldText(field)); }
 
 long TextNumber(const std::string& text) {

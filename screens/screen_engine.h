@@ -127,6 +127,8 @@ long TextNumber(const std::string& text);
 long FieldNumber(int field);
 // An edit field's text without leading and trailing blanks.
 std::string TrimmedFieldText(int field);
+// Whether a text holds nothing but blanks (or nothing).
+bool IsBlank(const std::string& text);
 
 class EditingScreen {
  public:

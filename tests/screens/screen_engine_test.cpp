@@ -307,6 +307,14 @@ TEST(OrBlank, AnEmptyTextOpensItsFieldAsOneBlankAndAnyOtherAsItIs) {
   for (const auto& c : cases) EXPECT_EQ(screens::OrBlank(c.text), c.want) << "\"" << c.text << "\"";
 }
 
+TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
+  const struct {
+    std::string text;
+    bool blank;
+  } cases[] = {{"", true}, {"   ", true}, {" 1 ", false}, {"\t", false}, {"A  ", false}};
+  for (const auto& c : cases) EXPECT_EQ(screens::IsBlank(c.text), c.blank) << "\"" << c.text << "\"";
+}
+
 // Items whose shape changes as they are used: a number whose text needs
 // more room from 10 on, a typed number, a switch there only while the
 // number is not 0, and an item that draws its value itself. F4 hands the
