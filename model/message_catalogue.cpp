@@ -95,7 +95,7 @@ AlertText HelpText(int topic) {
       return {Heading(16) + kPlusLine + kMinusLine +
                   "  OK     : Save current values of DTMF &|"
                   "           exit to the previous menu|" +
-                  kToPrevious + kNoSaving + kHelpLine + "||" +
+                  kToPrevious + kNoSaving + kHelpLine + "|" +
                   "  NOTE   : Memory 0-9 or ANI code can contain|"
                   "           maximum 16 digits/characters (0-9, *, #)",
               10, 26, 23, 78};
@@ -108,7 +108,7 @@ AlertText HelpText(int topic) {
               11, 27, 22, 78};
     case HelpTopic::MotorolaAdvancedScreen:
       return {Heading(19) + kPlusLine + kMinusLine + kToggleLine + kSystemMenuLines + kHelpLine +
-                  "||" + "  NOTE   : System ID is a 4-digit-hexadecimal-number",
+                  "|" + "  NOTE   : System ID is a 4-digit-hexadecimal-number",
               10, 25, 23, 78};
     case HelpTopic::AdvancedScreen:
       return {Heading(19) + kPlusLine + kMinusLine + "  space  : Toggle between 0 and 1|" +

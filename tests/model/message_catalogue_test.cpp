@@ -63,10 +63,10 @@ TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
        " MOUSE      : Only use the left mouse button"},
       {HelpTopic::CommonDataScreen, 9, 33, 21, 78, 12, heading19, ""},
       {HelpTopic::TxTimeOutScreen, 11, 27, 22, 78, 11, heading16, ""},
-      {HelpTopic::DtmfScreen, 10, 26, 23, 78, 13, heading16,
+      {HelpTopic::DtmfScreen, 10, 26, 23, 78, 12, heading16,
        "           maximum 16 digits/characters (0-9, *, #)"},
       {HelpTopic::ScanScreen, 11, 27, 22, 78, 11, heading16, ""},
-      {HelpTopic::MotorolaAdvancedScreen, 10, 25, 23, 78, 13, heading19,
+      {HelpTopic::MotorolaAdvancedScreen, 10, 25, 23, 78, 12, heading19,
        "  NOTE   : System ID is a 4-digit-hexadecimal-number"},
       {HelpTopic::AdvancedScreen, 12, 35, 23, 78, 11, heading19, ""},
       {HelpTopic::ControlChannelScreen, 12, 33, 23, 78, 11, heading19, ""},
@@ -91,6 +91,10 @@ TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
     if (k.first == heading16 || k.first == heading19) {
       EXPECT_EQ(lines[1], "");
     }
+    // Below the text come the separator and the OK row: a text line more
+    // than the window holds would be printed over the separator.
+    const std::size_t shown = lines.size() - (lines.back().empty() ? 1 : 0);
+    EXPECT_LE(shown, static_cast<std::size_t>(k.bottom - k.top - 1)) << help.text;
   }
   EXPECT_EQ(Lines(HelpText(HelpTopic::TrunkedGroupScreen).text)[15],
             "     1. Group Tag: A 8-character-tag-name of a group");
