@@ -6,16 +6,6 @@
 #include "model/reset_tables.h"
 
 namespace model {
-namespace {
-
-// 1, 2 or 4 units; a type the radio does not know is taken at the dearest.
-int LayoutSystemCost(long type) {
-  const int cost = SystemCost(type);
-  return cost > 0 ? cost : SystemCost(SystemType::LtrTrunking);
-}
-
-}  // namespace
-
 int RangeGroupCount(int s) {
   if (s < 1 || s > kMaxSystems) return 0;
   const Configuration& c = Config();
@@ -52,7 +42,7 @@ int LayoutGroupTotal(const RadioLayout& w) {
 int LayoutUnits(const RadioLayout& w) {
   int units = LayoutGroupTotal(w);
   for (int s = 1; s <= kMaxSystems; ++s)
-    if (w[s + kMaxSystems] > 0) units += LayoutSystemCost(w[s]);
+    if (w[s + kMaxSystems] > 0) units += SystemCost(w[s]);
   return units;
 }
 

@@ -22,9 +22,8 @@ RadioLayout CurrentLayout();
 int FirstBlankSystem(const RadioLayout& w);
 // All groups of the layout.
 int LayoutGroupTotal(const RadioLayout& w);
-// Memory units the layout needs: every group 1, every system with groups 1,
-// 2 or 4 by its type (a type outside the three at the dearest). Read
-// protection is not counted.
+// Memory units the layout needs: every group 1, every system with groups
+// its SystemCost. Read protection is not counted.
 int LayoutUnits(const RadioLayout& w);
 
 // Rebuilds SystemTable, GroupTable and SystemCount from a layout that passed

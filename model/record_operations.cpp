@@ -25,14 +25,8 @@ int SystemCost(long systemType) {
   switch (systemType) {
     case SystemType::Conventional: return 1;
     case SystemType::MotorolaTrunking: return 2;
-    case SystemType::LtrTrunking: return 4;
-    default: return 0;
+    default: return 4;  // LTR, and any type the radio does not know
   }
-}
-
-int AdvanceCost(long systemType) {
-  const int cost = SystemCost(systemType);
-  return cost > 0 ? cost : SystemCost(SystemType::LtrTrunking);
 }
 
 int FirstGroupSlot(long s) {
@@ -123,9 +117,8 @@ int AddGroup() {
   int avail = RecountFreeUnits();
   if (c.SystemCount < c.CurrentSystem) avail -= AdvanceCost(c.SystemWork.systemType);
   avail -= 1;
-  // No room in the table also refuses: a full table (possible only when a
-  // system of unknown type costs nothing), or one out of order whose free
-  // slots all lie before the new group's place.
+  // No room in the table also refuses: one out of order (as a file may
+  // bring it) whose free slots all lie before the new group's place.
   const int slot = NewGroupSlot(c.CurrentSystem);
   if (avail < 0 || slot == 0 || FreeSlotFrom(slot) == 0) {
     ShowMessage(CatalogueMessage::OutOfMemory, 0);

@@ -6,12 +6,12 @@
 
 namespace model {
 
-// Memory units a counted system of this type costs: 1, 2 or 4; a type
-// outside the three costs nothing.
+// Memory units a system of this type costs: 1, 2 or 4. A type outside the
+// three costs the dearest, as the radio gives it the blocks of an LTR
+// system: the status line, the layout and the radio count it alike.
 int SystemCost(long systemType);
-// What a system on screen that is not counted yet is charged in advance:
-// its SystemCost, and a type outside the three at the dearest.
-int AdvanceCost(long systemType);
+// What a system on screen that is not counted yet is charged in advance.
+inline int AdvanceCost(long systemType) { return SystemCost(systemType); }
 
 // First and last GroupTable slot of system s from GroupRange, 0 when it has
 // no group or s is not a system slot.

@@ -209,10 +209,10 @@ bool SystemScreen::StepAccepted(int item, Integer before) {
   if (item != kTypeItem) return true;
   const Configuration& c = Config();
   const Integer now = c.SystemWork.systemType;
-  // A type outside the three (a damaged file, a radio) costs nothing now,
-  // so any change from it may take memory.
+  // A type outside the three (a damaged file, a radio) costs the dearest,
+  // so a change from it, like one to a lower type, takes no memory.
   const bool known = before >= SystemType::Conventional && before <= SystemType::LtrTrunking;
-  if (known && now < before) return true;
+  if (!known || now < before) return true;
   const bool counted = c.SystemCount >= c.CurrentSystem;
   const int extra =
       counted ? model::SystemCost(now) - model::SystemCost(before) : model::SystemCost(now);

@@ -218,12 +218,16 @@ void Programming::EndOnCondition(const platform::Condition& condition) {
 
 int UnitsNeeded() {
   model::RebuildGroupRanges();
-  return model::kMemoryBudget - model::Config().FreeUnits;
+  // The image's own count too: whatever the counters say, the write must
+  // not pass the end of the radio's memory.
+  const int counted = model::kMemoryBudget - model::Config().FreeUnits;
+  const int allocated = static_cast<int>(AllocateUnits(model::Config()).blocks.size());
+  return std::max(counted, allocated);
 }
 
 bool RefuseOversizedConfiguration(int budget) {
   const int needed = UnitsNeeded();
-  if (needed <= budget && AllocateUnits(model::Config()).fits) return false;
+  if (needed <= budget) return false;
   std::string text = "Out Of Memory|The configuration needs " + std::to_string(needed) + " units,|the radio holds " +
                      std::to_string(budget);
   if (budget < model::kMemoryBudget) text += " with read protection";

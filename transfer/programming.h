@@ -7,10 +7,12 @@ class SerialPort;
 namespace transfer {
 
 // The memory units the configuration needs, after its group ranges and
-// counters have been rebuilt from the tables.
+// counters have been rebuilt from the tables: what the counters charge, or
+// the blocks the image would take should those ever be more.
 int UnitsNeeded();
-// Refuses, with an alert, a configuration that needs more units than budget
-// (110, or 108 while read protection keeps the last two); true when refused.
+// Refuses, with an alert that names UnitsNeeded, a configuration that needs
+// more units than budget (110, or 108 while read protection keeps the last
+// two); true when refused.
 bool RefuseOversizedConfiguration(int budget);
 
 // Programs the radio over the open port: model check, read protection,

@@ -181,7 +181,9 @@ TEST_F(RecordOperations, TheBudgetRefusesWhatDoesNotFit) {
       {"group with no free unit", {{M, 108}}, -1, 1, M, false, 0, 0},
       {"group of an uncounted LTR system", {{L, 106}}, 0, 1, L, false, 0, 4},
       {"group of an uncounted conventional system", {{L, 106}}, 0, 1, C, false, 1, 3},
-      {"group of a system of unknown type with the table full", {{7, 109}}, -1, 1, 7, false, 0, 1},
+      // A type the radio does not know costs what it takes there: 4 units.
+      {"group of a system of unknown type with one free unit", {{7, 105}}, -1, 1, 7, false, 1, 0},
+      {"group of a system of unknown type with no free unit", {{7, 106}}, -1, 1, 7, false, 0, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -373,8 +375,8 @@ TEST_F(RecordOperations, LookupsOfGroupRangeAreBoundsSafe) {
   EXPECT_EQ(SystemCost(C), 1);
   EXPECT_EQ(SystemCost(M), 2);
   EXPECT_EQ(SystemCost(L), 4);
-  EXPECT_EQ(SystemCost(3), 0);
-  EXPECT_EQ(SystemCost(-1), 0);
+  EXPECT_EQ(SystemCost(3), 4);
+  EXPECT_EQ(SystemCost(-1), 4);
 }
 
 TEST(AdvanceCostTest, AnUncountedSystemIsChargedItsCostAndAnUnknownTypeTheDearest) {

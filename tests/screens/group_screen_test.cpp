@@ -350,8 +350,8 @@ TEST_F(GroupFrame, CopyOntoANewGroupOfASystemWithoutOneStoresTheScreenFirst) {
 }
 
 TEST_F(GroupFrame, NoScreenOpensWhenTheTableHasNoSlotForTheGroup) {
-  // 109 groups, of a system whose unknown type costs nothing: the slot after
-  // them is past the table.
+  // 109 groups: the slot after them is past the table (and the memory,
+  // with the 4 units the unknown type costs).
   Systems({109, 0}, 2);
   Config().SystemTable[1].systemType = 7;
   model::RebuildGroupRanges();

@@ -226,11 +226,10 @@ TEST_F(SystemEditorTest, ATypeChangeNeedsMemoryOnlyTowardsAHigherType) {
       {SystemType::MotorolaTrunking, 0, "-", " System 1 : CONVENTIONAL "},
       {SystemType::LtrTrunking, 0, "+", " System 1 : CONVENTIONAL "},
       {SystemType::LtrTrunking, 0, "-", " System 1 : Trunking MOTOROLA "},
-      // A type outside the three costs nothing now: any change may take memory.
-      {kStrayType, 1, "+", ""},
-      {kStrayType, 3, "-", ""},
-      {kStrayType, 4, "-", " System 1 : Trunking LTR "},
-      {kStrayType, 2, "+", " System 1 : CONVENTIONAL "},
+      // A type outside the three costs the dearest: a change from it takes
+      // no memory, even to LTR.
+      {kStrayType, 0, "+", " System 1 : CONVENTIONAL "},
+      {kStrayType, 0, "-", " System 1 : Trunking LTR "},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.type) + " " + k.key + " with " + std::to_string(k.free) + " free");
