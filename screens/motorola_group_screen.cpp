@@ -153,9 +153,9 @@ class MotorolaGroupScreen : public GroupScreen {
     GroupRecord& w = c.GroupWork;
     const int current = c.CurrentGroup;
     const GroupRecord& slot = c.GroupTable[current];
-    // A group without failsoft takes the one of the group before it in the
-    // same system.
-    const bool inherit = TextNumber(slot.failsoft.str()) == 0 && current > 1 &&
+    // A new group (no size code yet) without failsoft takes the one of the
+    // group before it in the same system; a stored group keeps its blank.
+    const bool inherit = slot.sizeCode == 0 && TextNumber(slot.failsoft.str()) == 0 && current > 1 &&
                          c.GroupTable[current - 1].ownerSystem == c.CurrentSystem;
     w.failsoft = c.GroupTable[inherit ? current - 1 : current].failsoft;
     const GroupRecord& keys = c.GroupTable[TemplateSlot(slot.sizeCode == 0)];

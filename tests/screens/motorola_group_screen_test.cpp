@@ -445,32 +445,67 @@ TEST_F(MotorolaGroupScreen, FailsoftIsEmptyOrACodeFrom1To602) {
   }
 }
 
-TEST_F(MotorolaGroupScreen, AGroupWithoutFailsoftTakesTheOneBeforeItInItsSystem) {
-  const std::vector<std::vector<Talk>> systems = {
-      {{"A1", "5", 1, "1", "0", "12"}, {"A2", "5", 1, "2", "0", ""}, {"A3", "5", 1, "3", "0", "0"}},
-      {{"B1", "5", 1, "1", "0", ""}},
-  };
+// Only a new group (no size code yet) takes the failsoft of the group
+// before it in its system; a stored group opens with its own, blank or not.
+TEST_F(MotorolaGroupScreen, ANewGroupWithoutFailsoftTakesTheOneBeforeIt) {
+  using Groups = std::vector<std::vector<Talk>>;
   struct Case {
+    const char* name;
+    Groups systems;
     int system, slot;
     std::string shown;
   };
   const Case cases[] = {
-      {1, 2, "12 "},  // blank
-      {1, 3, "   "},  // 0 counts as none; its neighbour A2 holds none either
-      {2, 4, "   "},  // the first group of the next system inherits nothing
+      {"a stored blank after 602", {{{"A1", "5", 1, "1", "0", "602"}, {"A2", "5", 1, "2", "0", ""}}}, 1, 2, "   "},
+      {"a stored 0 after 602", {{{"A1", "5", 1, "1", "0", "602"}, {"A2", "5", 1, "2", "0", "0"}}}, 1, 2, "0  "},
+      {"a new group after 602", {{{"A1", "5", 1, "1", "0", "602"}, {"A2", "", 0, "", "", ""}}}, 1, 2, "602"},
+      {"a new group after a stored blank", {{{"A1", "5", 1, "1", "0", ""}, {"A2", "", 0, "", "", ""}}}, 1, 2, "   "},
+      {"the first, new, group of the next system",
+       {{{"A1", "5", 1, "1", "0", "12"}}, {{"B1", "", 0, "", "", ""}}}, 2, 2, "   "},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     SetUp();
-    Systems(systems, k.system);
+    Systems(k.systems, k.system);
     Config().CurrentGroup = static_cast<model::Integer>(k.slot);
     Open({});
-    EXPECT_EQ(FieldShown(6), k.shown) << "slot " << k.slot;
+    EXPECT_EQ(FieldShown(6), k.shown);
   }
-  // Stored, the inherited failsoft is the group's own.
-  SetUp();
-  Systems(systems);
-  Close({key::PageDown, key::Tab, key::Enter});
-  EXPECT_EQ(Config().GroupTable[2].failsoft, "12");
+}
+
+// A stored blank failsoft after 602 stays blank through every command that
+// stores the group; the group Insert adds after one with 602 takes 602.
+TEST_F(MotorolaGroupScreen, AStoredBlankFailsoftIsStoredBlank) {
+  const std::vector<std::vector<Talk>> systems = {
+      {{"A1", "5", 1, "1", "0", "602"}, {"A2", "5", 1, "2", "0", ""}, {"A3", "5", 1, "3", "0", "602"}}};
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // from slot 2
+    int current;
+    std::string shown;  // "" when the screen has closed
+  };
+  const Case cases[] = {
+      {"PgDn", {key::PageDown}, 3, "602"},
+      {"PgUp", {key::PageUp}, 1, "602"},
+      {"OK", {key::Tab, key::Enter}, 2, ""},
+      {"Insert", {key::Insert}, 4, "602"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    Systems(systems);
+    const auto keys = Keys({{key::PageDown}, k.keys});
+    if (k.shown.empty())
+      Close(keys);
+    else
+      Open(keys);
+    EXPECT_EQ(Config().GroupTable[2].failsoft, "") << "stored as it was";
+    EXPECT_EQ(Config().GroupTable[2].sizeCode, 1);
+    EXPECT_EQ(Config().CurrentGroup, k.current);
+    if (!k.shown.empty()) {
+      EXPECT_EQ(FieldShown(6), k.shown);
+    }
+  }
 }
 
 TEST_F(MotorolaGroupScreen, InsertStartsTheNewGroupFromTheOneBeforeIt) {
