@@ -19,6 +19,16 @@ std::string NumberText(int n) {
   return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
 }
 
+// A reference to a system and a group in it, after system s is deleted.
+void FollowDeletedSystem(int s, Integer& system, Integer& group) {
+  if (system == s) {
+    system = 0;
+    group = 0;
+  } else if (system > s) {
+    --system;
+  }
+}
+
 }  // namespace
 
 int SystemCost(long systemType) {
@@ -174,6 +184,10 @@ void DeleteSystem(int s) {
   }
   for (auto& g : c.GroupTable)
     if (g.ownerSystem > s) --g.ownerSystem;
+  // What named a system by its number follows it down; what named the
+  // deleted one names none.
+  for (SystemRecord& system : c.SystemTable) FollowDeletedSystem(s, system.floatingSystem, system.floatingGroup);
+  FollowDeletedSystem(s, c.CommonData.homeSystem, c.CommonData.homeGroup);
 
   RebuildGroupRanges();
   UpdateStatusLine();

@@ -45,7 +45,9 @@ int AddSystem();
 // Inserts an empty group tagged "GRP n" after the last group of
 // CurrentSystem and makes it current. 1 added, 0 refused.
 int AddGroup();
-// Removes system s and its groups; later systems and their groups move down.
+// Removes system s and its groups; later systems and their groups move down,
+// and so do the floating systems and the home system that name them. A
+// floating or home system that was s becomes none, its group 0.
 void DeleteSystem(int s);
 // Removes the group in slot unless it is the only group of CurrentSystem;
 // slot becomes the slot to show next (also in CurrentGroup).

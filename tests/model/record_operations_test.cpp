@@ -145,6 +145,32 @@ TEST_F(RecordOperations, DeleteSystemMovesLaterSystemsAndResetsTheLastSlot) {
   EXPECT_EQ(c.ReenterSystemEditor, 1);
 }
 
+// A floating system and the home system name systems by number: they follow
+// the systems that move down, and one that named the deleted system names
+// none, its group 0. Every other system keeps its own group number.
+TEST_F(RecordOperations, DeleteSystemKeepsTheFloatingAndHomeSystemsOnTheirSystems) {
+  struct Case {
+    int named, deleted;
+    int wantSystem, wantGroup;
+  };
+  const Case cases[] = {{3, 2, 2, 2}, {2, 2, 0, 0}, {1, 3, 1, 2}, {0, 1, 0, 0}, {4, 1, 3, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("system " + std::to_string(k.named) + " named, system " + std::to_string(k.deleted) + " deleted");
+    SetUp();
+    Build({{M, 2}, {L, 2}, {M, 2}, {L, 2}});
+    const auto group = static_cast<Integer>(k.named == 0 ? 0 : 2);
+    c.SystemTable[4].floatingSystem = static_cast<Integer>(k.named);  // system 4 moves to slot 3
+    c.SystemTable[4].floatingGroup = group;
+    c.CommonData.homeSystem = static_cast<Integer>(k.named);
+    c.CommonData.homeGroup = group;
+    DeleteSystem(k.deleted);
+    EXPECT_EQ(c.SystemTable[3].floatingSystem, k.wantSystem);
+    EXPECT_EQ(c.SystemTable[3].floatingGroup, k.wantGroup);
+    EXPECT_EQ(c.CommonData.homeSystem, k.wantSystem);
+    EXPECT_EQ(c.CommonData.homeGroup, k.wantGroup);
+  }
+}
+
 TEST_F(RecordOperations, AddSystemTagsAndCountsTheNewSystem) {
   // Empty configuration: system 1 is on screen, not counted.
   EXPECT_EQ(AddSystem(), 1);
