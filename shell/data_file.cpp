@@ -180,15 +180,16 @@ struct LineReader {
 
 bool InRange(long v, long low, long high) { return v >= low && v <= high; }
 
-// Counts and slot numbers that index the tables; any other odd value loads
-// as it stands.
+// Counts and slot numbers that index the tables, and groups only of counted
+// systems (the writer never leaves a group to a system past SystemCount);
+// any other odd value loads as it stands.
 bool FitsTheTables(const DataFileContent& c) {
   if (!InRange(c.SystemCount, 0, model::kMaxSystems)) return false;
   if (!InRange(c.GroupCount, 0, model::kMaxGroups)) return false;
   for (Integer slot : c.GroupRange)
     if (!InRange(slot, 0, model::kMaxGroups)) return false;
   for (const model::GroupRecord& g : c.GroupTable)
-    if (!InRange(g.ownerSystem, 0, model::kMaxSystems)) return false;
+    if (!InRange(g.ownerSystem, 0, c.SystemCount)) return false;
   return true;
 }
 

@@ -63,8 +63,8 @@ TextLines EncodeDataFile(const model::Configuration& config);
 enum class DataFileVerdict {
   Loaded,       // `content` holds the whole file
   NotDataFile,  // first line is not the signature (case counts)
-  Damaged,      // too short, a line that does not read, or a count or range
-                // outside its table
+  Damaged,      // too short, a line that does not read, a count or range
+                // outside its table, or a group of a system past SystemCount
 };
 // Lines after the 3046th are not read.
 DataFileVerdict DecodeDataFile(const TextLines& lines, DataFileContent& content);

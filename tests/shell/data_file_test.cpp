@@ -197,6 +197,10 @@ TEST(DataFileCodec, RefusesFilesThatAreNotWholeAndWellFormed) {
       {"range past the table", 5, " 110 ", DataFileVerdict::Damaged},
       {"negative range", 24, "-1 ", DataFileVerdict::Damaged},
       {"owner past the systems", 758 + 21 * 50, " 11 ", DataFileVerdict::Damaged},
+      // Groups of systems 1 and 2 follow: the writer never leaves them so.
+      {"groups of systems past a count of 0", 2, " 0 ", DataFileVerdict::Damaged},
+      {"a group of a system past a count of 1", 2, " 1 ", DataFileVerdict::Damaged},
+      {"a group of system 3 of 2", 758 + 21 * 3, " 3 ", DataFileVerdict::Damaged},
       {"a word that is no number", 700, "abc", DataFileVerdict::Damaged},
       {"a number over 16 bits", 2990, " 40000 ", DataFileVerdict::Damaged},
       {"the discarded line of a system", 127, "x", DataFileVerdict::Damaged},
@@ -211,9 +215,11 @@ TEST(DataFileCodec, RefusesFilesThatAreNotWholeAndWellFormed) {
   TextLines odd = good;
   odd[58 - 1] = " 7 ";     // system type 7
   odd[4 - 1] = "-500 ";    // free units
+  odd[2 - 1] = " 3 ";      // a counted system without groups
   auto content = std::make_unique<DataFileContent>();
   EXPECT_EQ(DecodeDataFile(odd, *content), DataFileVerdict::Loaded);
   EXPECT_EQ(content->SystemTable[1].systemType, 7);
+  EXPECT_EQ(content->SystemCount, 3);
 }
 
 TEST(DataFileCodec, AFileCutShortIsDamaged) {
@@ -351,6 +357,8 @@ TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
   lower[0] = "qv472rb20";
   TextLines comma = good;
   comma[2] = " 3, 4 ";
+  TextLines uncounted = good;  // no system counted, but groups of two
+  uncounted[1] = " 0 ";
   const char* const notOurs = "This is not a data file of QV472R V2.9";
   const char* const damaged = "The data file is incomplete or damaged";
   struct Case { const char* what; std::string bytes; const char* alert; };
@@ -361,6 +369,7 @@ TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
       {"cut after line 1000", Bytes(good, 1000), damaged},
       {"cut inside a line", Bytes(good).substr(0, 15000), damaged},
       {"two values on a line", Bytes(comma), damaged},
+      {"groups of systems past the count", Bytes(uncounted), damaged},
   };
   for (const Case& c : cases) {
     dir.Write("BAD.DAT", c.bytes);
@@ -377,7 +386,7 @@ TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
     EXPECT_EQ(platform::headless::PendingInput(), 0u) << c.what;
     EXPECT_EQ(model::Config().ErrorClass, c.alert == damaged ? FileErrorClass::Reported : 0) << c.what;
   }
-  EXPECT_EQ(platform::headless::Beeps(), 12);  // one for each alert
+  EXPECT_EQ(platform::headless::Beeps(), 14);  // one for each alert
 }
 
 TEST_F(DataFileOnDisk, EscDuringASaveKeepsTheFileThatWasThere) {
