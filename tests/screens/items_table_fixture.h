@@ -15,6 +15,7 @@ struct ItemRow {
   const char* item;
   std::vector<std::string> keys;        // from the screen's first focus: to item k, and its change
   std::function<std::string()> stored;  // the stored record field item k edits
+  std::function<void()> also = {};      // what this item needs beyond the screen's start
 };
 
 class ItemsTableTest : public ScreenTest {
@@ -27,6 +28,7 @@ class ItemsTableTest : public ScreenTest {
       for (const bool ok : {true, false}) {
         SetUp();
         prepare();
+        if (row.also) row.also();
         const std::string before = row.stored();
         std::vector<std::string> keys = row.keys;
         if (ok) {
