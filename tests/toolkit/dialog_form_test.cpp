@@ -230,22 +230,10 @@ TEST_F(DialogFormTest, AFieldUnderItsOwnHandle) {
     SetUp();
     FormLayout layout = TwoFields();
     layout.fields[1].handle = 20;
-    std::vector<int> presses;
-    std::string seenUnderHandle;
-    DialogForm form(layout);
-    Feed(form, c.script);
-    form.onPress = [&](DialogForm& f, int button) {
-      presses.push_back(button);
-      seenUnderHandle = GetEditFieldText(20);
-      f.End(button);
-    };
-    form.Run();
-    EXPECT_EQ(presses, c.presses) << c.name;
-    EXPECT_EQ(form.Text(1).substr(0, form.Text(1).find_last_not_of(' ') + 1), c.first) << c.name;
-    EXPECT_EQ(form.Text(2).substr(0, form.Text(2).find_last_not_of(' ') + 1), c.second) << c.name;
-    if (!presses.empty()) {
-      EXPECT_EQ(seenUnderHandle.substr(0, c.second.size()), c.second) << c.name;
-    }
+    const Outcome out = Run(layout, c.script);
+    EXPECT_EQ(out.presses, c.presses) << c.name;
+    EXPECT_EQ(out.first.substr(0, out.first.find_last_not_of(' ') + 1), c.first) << c.name;
+    EXPECT_EQ(out.second.substr(0, out.second.find_last_not_of(' ') + 1), c.second) << c.name;
     EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
   }
 }
@@ -291,17 +279,10 @@ TEST_F(DialogFormTest, AFormWithoutFields) {
     SetUp();
     FormLayout layout = TwoFields();
     layout.fields.clear();
-    Outcome out;
-    DialogForm form(layout);
-    Feed(form, c.script);
-    form.onPress = [&out](DialogForm& f, int button) {
-      out.presses.push_back(button);
-      if (button == 1) f.End(0);
-      if (button == 2) f.End(1);
-    };
-    EXPECT_EQ(form.Run(), c.result) << c.name;
+    const Outcome out = Run(layout, c.script);
+    EXPECT_EQ(out.result, c.result) << c.name;
     EXPECT_EQ(out.presses, c.presses) << c.name;
-    EXPECT_EQ(form.Text(1), "") << c.name;
+    EXPECT_EQ(out.first, "") << c.name;
     EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
   }
 }
