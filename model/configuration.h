@@ -206,9 +206,10 @@ struct Configuration {
   CommonDataRecord CommonData;
   OneBased<SystemRecord, kMaxSystems> SystemTable{};  // 1..SystemCount in use
   OneBased<GroupRecord, kMaxGroups> GroupTable{};     // used slots first, in system order
-  // Element s (1..10): first GroupTable slot of system s; s + 10: its last.
-  // Both 0 when the system has no group. Rebuilt after every change.
-  OneBased<Integer, 20> GroupRange{};
+  // Element s (1..kMaxSystems): first GroupTable slot of system s;
+  // s + kMaxSystems: its last. Both 0 when the system has no group. Rebuilt
+  // after every change.
+  OneBased<Integer, 2 * kMaxSystems> GroupRange{};
 
   // --- Copies ---
   OneBased<GroupRecord, kMaxGroups> GroupTableBackup{};  // taken when a system opens

@@ -6,7 +6,8 @@
 
 namespace model {
 
-// W(s) is the type of system s, W(s + 10) its number of groups, s = 1..10.
+// W(s) is the type of system s, W(s + kMaxSystems) its number of groups,
+// s = 1..kMaxSystems.
 using RadioLayout = OneBased<Integer, 2 * kMaxSystems>;
 
 // The number of groups that GroupRange gives system s. A range that does not

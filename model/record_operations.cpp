@@ -1,5 +1,6 @@
 #include "model/record_operations.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/message_catalogue.h"
@@ -37,6 +38,15 @@ int SystemCost(long systemType) {
     case SystemType::MotorolaTrunking: return 2;
     default: return 4;  // LTR, and any type the radio does not know
   }
+}
+
+SlotRange GroupSlots(long s) {
+  if (s < 1 || s > kMaxSystems) return {};
+  const Configuration& c = Config();
+  const int first = c.GroupRange[static_cast<int>(s)];
+  const int last = std::min<int>(c.GroupRange[static_cast<int>(s) + kMaxSystems], kMaxGroups);
+  if (first < 1 || last < first) return {};
+  return {first, last};
 }
 
 int FirstGroupSlot(long s) {

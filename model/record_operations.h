@@ -13,6 +13,19 @@ int SystemCost(long systemType);
 // What a system on screen that is not counted yet is charged in advance.
 inline int AdvanceCost(long systemType) { return SystemCost(systemType); }
 
+// The GroupTable slots that hold system s's groups, first to last.
+struct SlotRange {
+  int first = 0, last = -1;
+  bool empty() const { return last < first; }
+  int count() const { return empty() ? 0 : last - first + 1; }
+  bool operator==(const SlotRange&) const = default;
+};
+// System s's stored groups by GroupRange: empty when s is not a system
+// slot, the system has no group (first 0), or the range is out of order
+// (the radio gives first = last + 1 for a system without groups; a damaged
+// file anything). A range running past the table ends at its last slot.
+SlotRange GroupSlots(long s);
+
 // First and last GroupTable slot of system s from GroupRange, 0 when it has
 // no group or s is not a system slot.
 int FirstGroupSlot(long s);

@@ -1,5 +1,7 @@
 #include "toolkit/dialog_form.h"
 
+#include <stdexcept>
+
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
@@ -43,18 +45,40 @@ void ShowEditFieldText(int field, int row, int column) {
   PrintInWindow(PrintMode::Truncate, GetEditFieldText(field));
 }
 
+DialogForm::DialogForm(FormLayout layout) : layout_(std::move(layout)) {
+  const int fields = fieldCount();
+  if (fields > 0 && (layout_.firstFocus < 1 || layout_.firstFocus > fields))
+    throw std::invalid_argument("dialog form: the first focus names no field");
+  for (int f = 1; f <= fields; ++f)
+    if (FieldOf(HandleOf(f)) != f) throw std::invalid_argument("dialog form: two fields with one handle");
+}
+
+int DialogForm::HandleOf(int field) const {
+  const int handle = FieldAt(field).handle;
+  return handle != 0 ? handle : field;
+}
+
+int DialogForm::FieldOf(int handle) const {
+  for (int f = 1; f <= fieldCount(); ++f)
+    if (HandleOf(f) == handle) return f;
+  return 0;
+}
+
 int DialogForm::Run() {
   result_ = -1;
   if (!Open()) return result_ = layout_.cancelResult;
   while (result_ < 0) {
-    const int kind = focusField_ != 0 ? layout_.fields[static_cast<std::size_t>(focusField_ - 1)].kind
-                                      : static_cast<int>(FieldKind::NoField);
-    WaitForDialogEvent(focusButton_, focusField_, kind, 0);
+    if (focusField_ != 0) {
+      const FormField& field = FieldAt(focusField_);
+      WaitForDialogEvent(0, HandleOf(focusField_), field.kind, field.decimalPos);
+    } else {
+      WaitForDialogEvent(focusButton_, 0, FieldKind::NoField, 0);
+    }
     const int event = QueryDialogEvent(DialogQuery::Event);
     if (!(onEvent && onEvent(*this, event))) Handle(event);
   }
   texts_.clear();
-  for (int f = 1; f <= static_cast<int>(layout_.fields.size()); ++f) texts_.push_back(GetEditFieldText(f));
+  for (int f = 1; f <= fieldCount(); ++f) texts_.push_back(GetEditFieldText(HandleOf(f)));
   CloseWindow(window_);
   return result_;
 }
@@ -70,16 +94,16 @@ bool DialogForm::Open() {
     PrintInWindow(t.mode, t.text);
   }
   if (l.separatorRow != 0) DrawWindowSeparator(l.separatorRow);
-  for (std::size_t f = 0; f < l.fields.size(); ++f) {
-    const FormField& field = l.fields[f];
-    OpenEditField(static_cast<int>(f + 1), field.text, field.row, field.column, 0, 0, field.visibleLength,
-                  field.maxLength);
+  for (int f = 1; f <= fieldCount(); ++f) {
+    const FormField& field = FieldAt(f);
+    OpenEditField(HandleOf(f), field.text, field.row, field.column, 0, 0, field.visibleLength, field.maxLength);
   }
   for (std::size_t b = 0; b < l.buttons.size(); ++b)
     OpenButton(static_cast<int>(b + 1), b == 0 ? CommandButtonState::Default : CommandButtonState::Normal,
                l.buttons[b].label, l.buttons[b].row, l.buttons[b].column, 0, 0, ButtonKind::Command);
-  focusField_ = l.firstFocus;
-  focusButton_ = 0;
+  // Without a field the focus is on button 1, which opened as the default.
+  focusField_ = fieldCount() > 0 ? l.firstFocus : 0;
+  focusButton_ = fieldCount() > 0 ? 0 : 1;
   if (onOpen) onOpen(*this);
   return true;
 }
@@ -110,26 +134,27 @@ void DialogForm::Press(int button) {
 std::string DialogForm::Text(int field) const {
   if (result_ >= 0 && field >= 1 && field <= static_cast<int>(texts_.size()))
     return texts_[static_cast<std::size_t>(field - 1)];
-  return GetEditFieldText(field);
+  if (field < 1 || field > fieldCount()) return {};
+  return GetEditFieldText(HandleOf(field));
 }
 
 void DialogForm::Enter() {
-  if (focusButton_ != 0) {
+  if (focusField_ == 0) {
     Press(TakeDefaultButton(buttonCount()));
     return;
   }
-  const FormField& field = layout_.fields[static_cast<std::size_t>(focusField_ - 1)];
+  const FormField& field = FieldAt(focusField_);
   if (!MayLeave()) return;
   switch (field.enter) {
     case FieldEnter::PressDefault:
       Press(TakeDefaultButton(buttonCount()));
       return;
     case FieldEnter::NextField:
-      ShowEditFieldText(focusField_, field.row, field.column);
-      focusField_ = focusField_ % static_cast<int>(layout_.fields.size()) + 1;
+      ShowEditFieldText(HandleOf(focusField_), field.row, field.column);
+      focusField_ = focusField_ % fieldCount() + 1;
       return;
     case FieldEnter::FocusOk:
-      ShowEditFieldText(focusField_, field.row, field.column);
+      ShowEditFieldText(HandleOf(focusField_), field.row, field.column);
       SetButtonState(1, CommandButtonState::Default);
       focusField_ = 0;
       focusButton_ = 1;
@@ -138,11 +163,11 @@ void DialogForm::Enter() {
 }
 
 void DialogForm::Handle(int event) {
-  const int fields = static_cast<int>(layout_.fields.size());
+  const int fields = fieldCount();
   switch (event) {
     case DialogEvent::FieldClicked: {
-      const int clicked = QueryDialogEvent(DialogQuery::EditField);
-      if (MayLeave()) FocusField(clicked);
+      const int clicked = FieldOf(QueryDialogEvent(DialogQuery::EditField));
+      if (clicked != 0 && MayLeave()) FocusField(clicked);
       break;
     }
     case DialogEvent::EscapeKey:
@@ -155,13 +180,15 @@ void DialogForm::Handle(int event) {
       Press(QueryDialogEvent(DialogQuery::Button));
       break;
     case DialogEvent::TabKey:
-      if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, 1);
+      // Without fields Tab runs through the buttons only.
+      if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, fields > 0 ? 1 : 0);
+      if (fields == 0 && focusButton_ == 0) FocusButton(1);
       break;
     case DialogEvent::UpKey:
-      if (focusField_ != 0 && MayLeave()) focusField_ = (focusField_ + fields - 2) % fields + 1;
+      if (focusField_ != 0 && fields > 1 && MayLeave()) focusField_ = (focusField_ + fields - 2) % fields + 1;
       break;
     case DialogEvent::DownKey:
-      if (focusField_ != 0 && MayLeave()) focusField_ = focusField_ % fields + 1;
+      if (focusField_ != 0 && fields > 1 && MayLeave()) focusField_ = focusField_ % fields + 1;
       break;
     default:
       break;

@@ -9,6 +9,8 @@
 //   - Up and Down move between the fields; Esc leaves with the cancel result.
 // A field may have a leave check: the focus stays on it until it passes. A
 // dialog with its own focus rules takes each event first through onEvent.
+// A form without fields starts on button 1; with fewer than two fields Up
+// and Down do nothing (not even the leave check).
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,13 +40,16 @@ enum class FieldEnter {
   PressDefault,   // the button with the default mark is pressed
 };
 
-// Field handles are 1, 2, ... in the order given.
+// The form and its callbacks name the fields 1, 2, ... in the order given;
+// the edit field's handle in the window is that number unless given.
 struct FormField {
   std::string text = " ";
   int row = 0, column = 0;
   int visibleLength = 0, maxLength = 0;
   int kind = 0;  // FieldKind while the field has the focus
   FieldEnter enter = FieldEnter::FocusOk;
+  int handle = 0;      // the edit field's handle; 0: its place in the list
+  int decimalPos = 0;  // FixedPoint: the 1-based place of the point in the text
 };
 
 // Button handles are 1, 2, ... in the order given; the first is the default.
@@ -59,13 +64,15 @@ struct FormLayout {
   int separatorRow = 0;  // 0 for none
   std::vector<FormField> fields;
   std::vector<FormButton> buttons;
-  int firstFocus = 1;    // the field that has the focus when the dialog opens
+  int firstFocus = 1;    // the field that has the focus when the dialog opens (ignored without fields)
   int cancelResult = 1;  // what Esc ends the dialog with
 };
 
 class DialogForm {
  public:
-  explicit DialogForm(FormLayout layout) : layout_(std::move(layout)) {}
+  // Throws std::invalid_argument for a first focus that names no field and
+  // for two fields with one handle: the layout is wrong, not the user.
+  explicit DialogForm(FormLayout layout);
 
   // A press of button b (a click, Enter, or a key a dialog maps to it);
   // buttons the callback does not end with leave the dialog open.
@@ -102,6 +109,11 @@ class DialogForm {
   bool MayLeave();
   void Enter();
   void Handle(int event);
+  int fieldCount() const { return static_cast<int>(layout_.fields.size()); }
+  const FormField& FieldAt(int field) const { return layout_.fields[static_cast<std::size_t>(field - 1)]; }
+  // The edit field's handle of field f, and the field (0: none) of a handle.
+  int HandleOf(int field) const;
+  int FieldOf(int handle) const;
 
   FormLayout layout_;
   int window_ = 0;

@@ -444,6 +444,48 @@ TEST_F(RecordOperations, SystemGroupCountCountsTheGroupOnScreenOfAnEmptySystem) 
   }
 }
 
+// One answer to which slots hold a system's groups, whatever GroupRange a
+// file or the radio left.
+TEST_F(RecordOperations, GroupSlotsOfEveryKindOfRange) {
+  Build({{M, 3}, {M, 0}, {C, 5}});
+  struct Case {
+    const char* what;
+    int first, last;  // GroupRange of system 2 when set
+    bool set;
+    long system;
+    SlotRange want;
+  };
+  const Case cases[] = {
+      {"three groups", 0, 0, false, 1, {1, 3}},
+      {"five groups after another system's", 0, 0, false, 3, {4, 8}},
+      {"no group", 0, 0, false, 2, {}},
+      {"as the radio gives a system without groups", 4, 3, true, 2, {}},
+      {"first after last", 9, 5, true, 2, {}},
+      {"a first slot without a last", 7, 0, true, 2, {}},
+      {"a last slot without a first", 0, 7, true, 2, {}},
+      {"negative", -4, -2, true, 2, {}},
+      {"one slot", 9, 9, true, 2, {9, 9}},
+      {"the whole table", 1, 109, true, 2, {1, 109}},
+      {"running past the table", 100, 140, true, 2, {100, 109}},
+      {"wholly past the table", 115, 120, true, 2, {}},
+      {"no system slot", 0, 0, false, 0, {}},
+      {"no system slot above", 0, 0, false, 11, {}},
+  };
+  for (const Case& k : cases) {
+    RebuildGroupRanges();
+    if (k.set) {
+      c.GroupRange[2] = static_cast<Integer>(k.first);
+      c.GroupRange[2 + kMaxSystems] = static_cast<Integer>(k.last);
+    }
+    const SlotRange got = GroupSlots(k.system);
+    EXPECT_EQ(got.empty(), k.want.empty()) << k.what;
+    EXPECT_EQ(got.count(), k.want.count()) << k.what;
+    if (!k.want.empty()) {
+      EXPECT_EQ(got, k.want) << k.what << ": " << got.first << ".." << got.last;
+    }
+  }
+}
+
 TEST_F(RecordOperations, StatusLineWritesTheNumbersAtTheirColumns) {
   struct Case {
     int systems, groups, free;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,131 @@ TEST_F(DialogFormTest, ALeaveCheckKeepsTheFocus) {
     EXPECT_EQ(form.Text(1).substr(0, form.Text(1).find_last_not_of(' ') + 1), c.first) << c.name;
     EXPECT_EQ(form.Text(2).substr(0, form.Text(2).find_last_not_of(' ') + 1), c.second) << c.name;
   }
+}
+
+// A field opened under a handle of its own (the form still names it by its
+// place): typing reaches it, a click on it gives it the focus, Tab comes back
+// to it from the last button, and its text is kept after the dialog.
+TEST_F(DialogFormTest, AFieldUnderItsOwnHandle) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    std::vector<int> presses;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"typing, Enter, typing", {Text("AB"), Key(key::Enter), Text("CD"), Key(key::Escape)}, {}, "AB", "CD"},
+      {"a click on it", {Text("AB"), Click(OnField(2)), Text("Q"), Click(OnButton(1))}, {1}, "AB", "Q"},
+      {"Tab past Help back to field 1, Down to it",
+       {Key(key::Tab), Key(key::Tab), Key(key::Tab), Key(key::Tab), Key(key::Down), Text("Z"), Key(key::Escape)},
+       {}, "", "Z"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.fields[1].handle = 20;
+    const Outcome out = Run(layout, c.script);
+    EXPECT_EQ(out.presses, c.presses) << c.name;
+    EXPECT_EQ(out.first.substr(0, out.first.find_last_not_of(' ') + 1), c.first) << c.name;
+    EXPECT_EQ(out.second.substr(0, out.second.find_last_not_of(' ') + 1), c.second) << c.name;
+    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
+  }
+}
+
+// A fixed-point field types around its decimal point only when the form
+// hands the point's place to the wait.
+TEST_F(DialogFormTest, AFixedPointFieldKeepsItsPoint) {
+  struct Case {
+    int decimalPos;
+    std::string want;
+  };
+  const Case cases[] = {{4, "851.0125"}, {0, "85101250"}};
+  for (const Case& c : cases) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.fields = {{"000.0000", 4, 19, 8, 8, FieldKind::FixedPoint, FieldEnter::PressDefault, 0, c.decimalPos}};
+    hl::PushText("8510125");
+    hl::PushKey(key::Escape);
+    DialogForm form(layout);
+    form.Run();
+    EXPECT_EQ(form.Text(1).substr(0, 8), c.want) << "decimal position " << c.decimalPos;
+  }
+}
+
+// Without a field the focus starts on button 1: Enter presses it, Tab walks
+// the buttons and wraps to button 1, Up and Down do nothing.
+TEST_F(DialogFormTest, AFormWithoutFields) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    int result;
+    std::vector<int> presses;
+  };
+  const Case cases[] = {
+      {"Enter presses OK", {Key(key::Enter)}, 0, {1}},
+      {"Up and Down, then Enter", {Key(key::Up), Key(key::Down), Key(key::Down), Key(key::Enter)}, 0, {1}},
+      {"Tab to Cancel", {Key(key::Tab), Key(key::Enter)}, 1, {2}},
+      {"Tab to Help, Enter, Tab back to OK",
+       {Key(key::Tab), Key(key::Tab), Key(key::Enter), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
+      {"Esc", {Key(key::Escape)}, 9, {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.fields.clear();
+    const Outcome out = Run(layout, c.script);
+    EXPECT_EQ(out.result, c.result) << c.name;
+    EXPECT_EQ(out.presses, c.presses) << c.name;
+    EXPECT_EQ(out.first, "") << c.name;
+    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
+  }
+}
+
+// With one field Up and Down have nowhere to go: they do not run its leave
+// check either, which would show its complaint for nothing.
+TEST_F(DialogFormTest, UpAndDownInTheOnlyFieldDoNothing) {
+  FormLayout layout = TwoFields();
+  layout.fields.pop_back();
+  int checks = 0;
+  hl::PushText("5");
+  hl::PushKeys({key::Up, key::Down, key::Tab, key::Escape});
+  DialogForm form(layout);
+  form.leaveField = [&checks](DialogForm&, int) {
+    ++checks;
+    return true;
+  };
+  EXPECT_EQ(form.Run(), 9);
+  EXPECT_EQ(checks, 1) << "only Tab leaves the field";
+}
+
+// A layout the form cannot run is refused when the form is built.
+TEST_F(DialogFormTest, ALayoutThatNamesNoFieldIsRefused) {
+  struct Case {
+    const char* name;
+    int firstFocus;
+    int secondHandle;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"first focus on field 2", 2, 0, false},
+      {"first focus past the last field", 3, 0, true},
+      {"first focus 0", 0, 0, true},
+      {"field 2 under handle 20", 1, 20, false},
+      {"field 2 under field 1's handle", 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    FormLayout layout = TwoFields();
+    layout.firstFocus = c.firstFocus;
+    layout.fields[1].handle = c.secondHandle;
+    if (c.refused)
+      EXPECT_THROW(DialogForm{layout}, std::invalid_argument) << c.name;
+    else
+      EXPECT_NO_THROW(DialogForm{layout}) << c.name;
+  }
+  FormLayout none = TwoFields();
+  none.fields.clear();
+  none.firstFocus = 3;
+  EXPECT_NO_THROW(DialogForm{none}) << "without fields the first focus is not used";
 }
 
 // With every window handle taken the dialog cannot open: it ends at once as
