@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "alignment/alignment_link.h"
 #include "alignment/alignment_state.h"
@@ -85,7 +86,9 @@ void ReplaceLevelAndBalance(const BandValues& v, int& level, int& balance) {
   }
 }
 
-void KeyMicBand(int mic) {
+// Keys band 2 with the MIC value; pathFirst selects the transmit path before
+// the keying, as after a suspend, where the radio waits unkeyed on receive.
+void KeyMicBand(int mic, bool pathFirst = false) {
   const BandValues& v = State().AdjustmentTable[2];
   SendCommand(RadioCommand::SetRegister, "01");
   SendCommand(RadioCommand::WriteNibble, "0FF46");
@@ -93,8 +96,16 @@ void KeyMicBand(int mic) {
   SendCommand(RadioCommand::SetRegister, "114" + Hex(v.byte4));
   SendModulation(v.level, v.balance);
   LoadSynthesizer(BandOf(2).word, 1);
+  if (pathFirst) SelectTxRxPath("T");
   SetTransmitter(v.txPower, 1);
-  SelectTxRxPath("T");
+  if (!pathFirst) SelectTxRxPath("T");
+}
+
+// After a suspend took the radio off the air: true once, at the item's next
+// adjusting key.
+bool TakeKeyAgain() {
+  AlignmentLink& link = State().Link;
+  return std::exchange(link.keyAgain, false);
 }
 
 }  // namespace
@@ -168,6 +179,8 @@ void AdjustValue(int& value, int max, AdjustMode mode, int other) {
     } else if (k == platform::key::Escape) {
       return;
     }
+    if (k == platform::key::Right || k == platform::key::Left)
+      KeyAgainAfterSuspend(mode == AdjustMode::TransmitPower && current != last);
     if (current == last) continue;
     DrawLevelBar(current, max);
     ShowPercent(current, max);
@@ -262,14 +275,21 @@ void AdjustMicSensitivity() {
     } else if (k == platform::key::Escape) {
       break;
     }
-    if (current == last) continue;
+    // The radio already waits unkeyed on receive after a suspend.
+    const bool keyAgain = (k == platform::key::Right || k == platform::key::Left) && TakeKeyAgain();
+    if (current == last) {
+      if (keyAgain) KeyMicBand(current, true);
+      continue;
+    }
     DrawLevelBar(current, 15);
     ShowPercent(current, 15);
     last = current;
     for (const char* a : kMicAddresses) WriteByte(a, Hex2(current));
-    SetTransmitter(0, 0);
-    SelectTxRxPath("B");
-    KeyMicBand(current);
+    if (!keyAgain) {
+      SetTransmitter(0, 0);
+      SelectTxRxPath("B");
+    }
+    KeyMicBand(current, keyAgain);
   }
   for (const char* a : kMicAddresses) WriteByte(a, saved);
 }

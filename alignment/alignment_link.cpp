@@ -104,7 +104,12 @@ void SetTransmitter(int power, int keyed) {
   if (keyed != 0 && (power < 0 || power > 127)) power = kDefaultTxPower;
   int byte = keyed != 0 ? power * 2 : 1;
   std::string v = Hex2(byte);
-  if (keyed != 0) State().Link.mayTransmit = true;
+  if (keyed != 0) {
+    AlignmentLink& link = State().Link;
+    link.mayTransmit = true;
+    link.keyedPower = power;
+    link.keyAgain = false;
+  }
   Send(RadioCommand::WriteNibble, "006E" + v.substr(1, 1));
   Send(RadioCommand::WriteNibble, "006F" + v.substr(0, 1));
   Send(RadioCommand::ApplyTransmitter);
@@ -158,6 +163,7 @@ void SetUpBand(int band) {
 
 void UnkeyRadio() {
   AlignmentLink& link = State().Link;
+  link.keyAgain = false;
   SetTransmitter(0, 0);
   bool heard = link.lastHeard;
   SelectTxRxPath("B");
@@ -190,6 +196,22 @@ void LeaveRadioUnkeyed() {
     // The port failed: nothing more can reach the radio.
   }
   leaving = false;
+}
+
+void UnkeyForSuspend() {
+  AlignmentLink& link = State().Link;
+  const bool keyed = link.mayTransmit;
+  LeaveRadioUnkeyed();
+  if (keyed) link.keyAgain = true;
+}
+
+bool KeyAgainAfterSuspend(bool stepKeys) {
+  AlignmentLink& link = State().Link;
+  if (!link.keyAgain) return false;
+  link.keyAgain = false;
+  SelectTxRxPath("T");
+  if (!stepKeys) SetTransmitter(link.keyedPower, 1);
+  return true;
 }
 
 void CloseLink() {

@@ -65,6 +65,15 @@ void UnkeyRadio();
 // since the last confirmed unkeying or the port is closed.
 void LeaveRadioUnkeyed();
 
+// The suspend's way off the air: LeaveRadioUnkeyed, remembering that the
+// item had the radio keyed.
+void UnkeyForSuspend();
+// True once after UnkeyForSuspend took a keyed radio off the air, until the
+// item keys it again: the item's next adjusting key then selects the
+// transmit path first, and keys the radio at its last power unless the step
+// it sends keys it itself (stepKeys).
+bool KeyAgainAfterSuspend(bool stepKeys);
+
 // Closes the port (idempotent).
 void CloseLink();
 

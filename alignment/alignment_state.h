@@ -36,6 +36,8 @@ struct AlignmentLink {
   std::string received;       // taken from the port, not yet looked at
   bool lastHeard = false;     // the last command got any byte back, echo included
   bool mayTransmit = false;   // a keying was sent since the last unkeying
+  int keyedPower = 0;         // the power of the last keying
+  bool keyAgain = false;      // a suspend unkeyed what the item had keyed
 };
 
 struct AlignmentState {

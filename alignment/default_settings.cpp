@@ -141,11 +141,17 @@ void ReadIniFile(int& count) {
   platform::DosFile file = RepeatOnDeviceIoError([] { return platform::DosFile(kIniFileName, platform::FileMode::Input); });
   IniItemReader reader([&file] { return RepeatOnDeviceIoError([&file] { return file.ReadLine(); }); });
   std::string item;
-  while (item != "*") {
-    item = reader.Next();
-    if (!item.empty() && item[0] == '\'') continue;
-    if (count <= kIniEntries) s.IniLines[count] = item;
-    ++count;
+  try {
+    while (item != "*") {
+      item = reader.Next();
+      if (!item.empty() && item[0] == '\'') continue;
+      if (count <= kIniEntries) s.IniLines[count] = item;
+      ++count;
+    }
+  } catch (const platform::Condition& c) {
+    // A line longer than any of the file's own is a file of the wrong shape.
+    if (c.number() != platform::kLineBufferOverflow) throw;
+    count = 0;
   }
   file.Close();
 }

@@ -46,7 +46,7 @@ class IniItemReader {
 
 // Fills IniLines from INI472R.DAT; count is 1 + the entries read. Entries
 // past the 40th are counted, not stored. The file's absence is Condition 53,
-// a file without "*" Condition 62.
+// a file without "*" Condition 62; a line too long to read gives count 0.
 void ReadIniFile(int& count);
 
 // Whether IniLines holds 39 values of the widths their addresses need.

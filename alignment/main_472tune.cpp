@@ -22,8 +22,8 @@ void Run() {
   platform::InstallTerminal({.signalKeys = true});
   // A signal or a closed terminal must not leave the radio on the air.
   platform::AddExitHook([] { alignment::UnkeyOnTheWayOut(); });
-  // Nor a suspend: the item keys it again by its own sequence.
-  platform::AddSuspendHook([] { alignment::LeaveRadioUnkeyed(); });
+  // Nor a suspend: the item keys it again at its next adjusting key.
+  platform::AddSuspendHook([] { alignment::UnkeyForSuspend(); });
   alignment::UtilityOutcome outcome = alignment::RunAlignmentUtility(OpenPort);
   if (!outcome.stopReport.empty()) {
     // The page goes with the terminal; the report must stay readable.

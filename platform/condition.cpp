@@ -6,6 +6,7 @@ namespace {
 
 const char* Describe(int number) {
   switch (number) {
+    case kLineBufferOverflow: return "Line buffer overflow";
     case kDeviceTimeout: return "Device timeout";
     case kDeviceFault: return "Device fault";
     case kOutOfPaper: return "Out of paper";

@@ -6,6 +6,7 @@
 namespace platform {
 
 enum ConditionNumber : int {
+  kLineBufferOverflow = 23,
   kDeviceTimeout = 24,
   kDeviceFault = 25,
   kOutOfPaper = 27,

@@ -184,6 +184,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     buf_ = std::move(other.buf_);
     pos_ = std::exchange(other.pos_, 0);
     eof_ = std::exchange(other.eof_, false);
+    mostBuffered_ = std::exchange(other.mostBuffered_, 0);
   }
   return *this;
 }
@@ -222,6 +223,7 @@ void DosFile::OpenWith(const std::string& dosPath, FileMode mode, int flags) {
   buf_.clear();
   pos_ = 0;
   eof_ = false;
+  mostBuffered_ = 0;
 }
 
 void DosFile::Need(FileMode mode) const {
@@ -255,6 +257,7 @@ bool DosFile::Fill() {
     } else {
       buf_.append(chunk, static_cast<size_t>(n));
     }
+    mostBuffered_ = std::max(mostBuffered_, buf_.size());
     return true;
   }
 }
@@ -270,19 +273,24 @@ bool DosFile::AtEnd() {
 std::string DosFile::ReadLine() {
   NoteIoActivity();
   Need(FileMode::Input);
+  auto tooLong = [this] { return Condition(kLineBufferOverflow, where_, "a line longer than the reader takes"); };
   size_t from = pos_;
   for (;;) {
     size_t nl = buf_.find('\n', from);
     if (nl != std::string::npos) {
       size_t end = (nl > pos_ && buf_[nl - 1] == '\r') ? nl - 1 : nl;
+      if (end - pos_ > kMaxLineLength) throw tooLong();
       std::string line = buf_.substr(pos_, end - pos_);
       pos_ = nl + 1;
       return line;
     }
+    // Room for the longest line and its CR: no more is read for one line.
+    if (buf_.size() - pos_ > kMaxLineLength + 1) throw tooLong();
     from = buf_.size() - pos_;  // Fill moves the unread text to the front
     if (!Fill()) break;
   }
   if (pos_ >= buf_.size()) throw Condition(kInputPastEnd, where_, "input past end of file");
+  if (buf_.size() - pos_ > kMaxLineLength) throw tooLong();
   std::string line = buf_.substr(pos_);  // a last line without its line end
   pos_ = buf_.size();
   return line;

@@ -14,6 +14,8 @@
 //   70 permission: EACCES, EPERM, EROFS: shown as "Disk is write-protected"
 //   71 not ready (no medium, device gone)      75 access error (a directory)
 //   62 input past end                          57 other I/O errors
+//   23 a line longer than kMaxLineLength
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ int FileConditionForErrno(int err, bool directoryExists);
 
 enum class FileMode { Input, Output };
 
+// The longest line ReadLine gives, well above any line the programs write: a
+// file without line ends is refused after this much, not read whole.
+constexpr std::size_t kMaxLineLength = 4096;
+
 // One open text file. Lines are written with CR LF and read up to CR LF or
 // LF; a Ctrl-Z ends the text as it does in DOS. Closes itself when destroyed.
 class DosFile {
@@ -60,12 +66,15 @@ class DosFile {
   bool IsOpen() const { return fd_ >= 0; }
   // Input only: no line is left.
   bool AtEnd();
-  // Input only: the next line without its line end; 62 when none is left.
+  // Input only: the next line without its line end; 62 when none is left,
+  // 23 when it is longer than kMaxLineLength.
   std::string ReadLine();
   // Output only: text followed by CR LF, written through at once.
   void WriteLine(const std::string& text);
   // Closing a file that is not open does nothing.
   void Close();
+  // The most bytes the reader has held at once.
+  std::size_t MostBuffered() const { return mostBuffered_; }
 
  private:
   void OpenWith(const std::string& dosPath, FileMode mode, int flags);
@@ -79,6 +88,7 @@ class DosFile {
   std::string buf_;
   size_t pos_ = 0;
   bool eof_ = false;
+  std::size_t mostBuffered_ = 0;
 };
 
 // KILL: deletes one file (no wildcards). A directory is not a file: 53.

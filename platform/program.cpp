@@ -64,8 +64,25 @@ void WaitForAnyKey() {
   std::exit(255);
 }
 
+// An end held by EndHeld: its signal, 0 for a terminal lost without one.
+volatile sig_atomic_t holdingEnd = 0;
+volatile sig_atomic_t endHeld = 0;
+volatile sig_atomic_t heldSignal = 0;
+volatile sig_atomic_t endUrged = 0;
+int ignoringSuspends = 0;
+
 // SIGTERM, SIGHUP, SIGINT: the usual way out, then the default action.
 void OnEndSignal(int sig) {
+  if (holdingEnd > 0) {
+    // An interrupt, or a second request to terminate, asks for a stop as
+    // Esc would; a hang-up only repeats what the terminal already said.
+    if (sig == SIGINT || (sig == SIGTERM && endHeld)) endUrged = 1;
+    if (!endHeld) {
+      heldSignal = sig;
+      endHeld = 1;
+    }
+    return;
+  }
   RunExitHooks();
   RestoreConsole();
   signal(sig, SIG_DFL);
@@ -138,6 +155,44 @@ void InstallRestoreHandlers() {
     sigaction(sig, &sa, &previousCrashAction[sig]);
   }
 }
+
+EndHeld::EndHeld() { holdingEnd = holdingEnd + 1; }
+
+EndHeld::~EndHeld() {
+  holdingEnd = holdingEnd - 1;
+  if (holdingEnd > 0 || !endHeld) return;
+  const int sig = heldSignal;
+  RunExitHooks();
+  RestoreConsole();
+  if (sig != 0) {
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+  }
+  ExitProgram(1);  // a lost terminal without a hang-up signal
+}
+
+bool EndPending() { return endHeld != 0; }
+
+bool EndUrged() { return endUrged != 0; }
+
+bool HoldEndForLostTerminal() {
+  if (holdingEnd <= 0) return false;
+  if (!endHeld) {
+    heldSignal = 0;
+    endHeld = 1;
+  }
+  return true;
+}
+
+SuspendsIgnored::SuspendsIgnored() { ++ignoringSuspends; }
+
+SuspendsIgnored::~SuspendsIgnored() { --ignoringSuspends; }
+
+bool SuspendsAreIgnored() { return ignoringSuspends > 0; }
 
 void RunProgram(const std::function<void()>& body) {
   try {

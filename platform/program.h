@@ -30,4 +30,33 @@ void RunSuspendHooks();
 // signals and at exit; InstallTerminal installs them.
 void InstallRestoreHandlers();
 
+// While one lives, SIGTERM, SIGHUP, SIGINT and a closed terminal do not end
+// the program at once: the end waits for the scope's end, and then it comes
+// as it would have (exit hooks, terminal given back, the signal's status).
+// Meanwhile EndPending() says nobody is there to look or answer, and a SIGINT
+// or a second SIGTERM makes EndUrged() true: stop at the next safe point.
+class EndHeld {
+ public:
+  EndHeld();
+  ~EndHeld();
+  EndHeld(const EndHeld&) = delete;
+  EndHeld& operator=(const EndHeld&) = delete;
+};
+bool EndPending();
+bool EndUrged();
+// For the console backend: the terminal is gone. True when an end is held for
+// it; otherwise the caller ends the program.
+bool HoldEndForLostTerminal();
+
+// While one lives, a suspend (Ctrl-Z, SIGTSTP) is dropped: a serial transfer's
+// timing must not stop.
+class SuspendsIgnored {
+ public:
+  SuspendsIgnored();
+  ~SuspendsIgnored();
+  SuspendsIgnored(const SuspendsIgnored&) = delete;
+  SuspendsIgnored& operator=(const SuspendsIgnored&) = delete;
+};
+bool SuspendsAreIgnored();
+
 }  // namespace platform

@@ -137,7 +137,7 @@ class TerminalConsole : public Console {
     raw();  // Ctrl-S, Ctrl-X and Ctrl-C reach the program as keys
     noecho();
     nonl();
-    if (options.signalKeys) UseSignalKeys();
+    if (options.signalKeys || options.suspendKey) UseSignalKeys(options.signalKeys);
     keypad(stdscr, FALSE);  // the decoder reads the raw sequences itself
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
@@ -163,7 +163,8 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override { Restore(); }
 
   void Present(const VideoPage& page) override {
-    if (!active_) return;
+    // An end is held: nobody is there to look, and maybe no terminal.
+    if (!active_ || gone_ || EndPending()) return;
     if (continued) ComeBack();
     // Nothing written since the last frame: nothing to compare or send.
     if (!resized && shown_ && page.writes == shownWrites_) return;
@@ -192,7 +193,7 @@ class TerminalConsole : public Console {
     int64_t wait = timeoutMs < 0 ? INT_MAX : timeoutMs;
     if (decoder_.HasPartial()) wait = std::clamp<int64_t>(decoder_.DueMs() - now, 0, wait);
     if (!out.empty() || resized || continued || suspendAsked) wait = 0;
-    pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    pollfd p[2] = {{gone_ ? -1 : STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     int r = poll(p, wake_[0] >= 0 ? 2 : 1, wait >= INT_MAX ? -1 : static_cast<int>(wait));
     if (r > 0 && (p[1].revents & POLLIN)) {
       char drop[64];
@@ -215,7 +216,7 @@ class TerminalConsole : public Console {
   }
 
   void Bell() override {
-    if (active_) beep();
+    if (active_ && !gone_) beep();
   }
 
   bool HasMouse() const override { return true; }
@@ -233,12 +234,13 @@ class TerminalConsole : public Console {
     return cup != nullptr && cup != reinterpret_cast<char*>(-1);
   }
 
-  // Raw mode but for the interrupt and suspend keys; Ctrl-\ stays a key.
-  void UseSignalKeys() {
+  // Raw mode but for the suspend key and, when asked, the interrupt key;
+  // Ctrl-\ stays a key.
+  void UseSignalKeys(bool interrupt) {
     termios t{};
     if (tcgetattr(STDIN_FILENO, &t) != 0) return;
     t.c_lflag |= ISIG;
-    t.c_cc[VINTR] = 0x03;
+    t.c_cc[VINTR] = interrupt ? 0x03 : _POSIX_VDISABLE;
     t.c_cc[VSUSP] = 0x1A;
     t.c_cc[VQUIT] = _POSIX_VDISABLE;
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
@@ -248,7 +250,7 @@ class TerminalConsole : public Console {
   void TakeSignals() {
     if (suspendAsked) {
       suspendAsked = 0;
-      Suspend();
+      if (!SuspendsAreIgnored()) Suspend();
     }
     if (continued) {
       ComeBack();
@@ -377,9 +379,14 @@ class TerminalConsole : public Console {
     }
   }
 
-  // The terminal closed under us: end as on a hang-up.
+  // The terminal closed under us: end as on a hang-up, or once the work that
+  // holds the end is done, reading and drawing nothing meanwhile.
   void TerminalGone() {
     raise(SIGHUP);
+    if (HoldEndForLostTerminal()) {
+      gone_ = true;
+      return;
+    }
     ExitProgram(1);  // when hang-ups are ignored
   }
 
@@ -391,6 +398,7 @@ class TerminalConsole : public Console {
   std::array<short, 256> pairs_{};
   int nextPair_ = 1;
   bool noticeShown_ = false;
+  bool gone_ = false;  // the terminal closed while an end was held
   bool shapeKnown_ = false;
   bool block_ = false;
   bool shown_ = false;         // a frame has been shown...

@@ -10,6 +10,8 @@ struct TerminalOptions {
   // Ctrl-C and Ctrl-Z act as the terminal's interrupt and suspend keys
   // (SIGINT, SIGTSTP) instead of reaching the program as keys.
   bool signalKeys = false;
+  // Only Ctrl-Z acts as the suspend key; Ctrl-C stays a key.
+  bool suspendKey = false;
 };
 
 // Installs the terminal backend and a real clock. Also installs the

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <new>
 
 #include "model/dialog_routines.h"
 #include "model/record_operations.h"
@@ -426,8 +427,13 @@ void ReadDataFile() {
       return;
     }
     try {
-      // The first line decides before anything more is read.
-      if (!in.AtEnd()) lines.push_back(in.ReadLine());
+      // The first line decides before anything more is read; one longer
+      // than any line of a data file is no signature.
+      try {
+        if (!in.AtEnd()) lines.push_back(in.ReadLine());
+      } catch (const platform::Condition& e) {
+        if (e.number() != platform::kLineBufferOverflow) throw;
+      }
       if (lines.empty() || ReadTextItem(lines[0]) != kDataFileSignature) {
         in.Close();
         status.Close();
@@ -440,6 +446,10 @@ void ReadDataFile() {
       // Nothing of a file that cannot be read whole is taken.
       status.Close();
       ReportLoadCondition(e.number(), kDamaged);
+      return;
+    } catch (const std::bad_alloc&) {
+      status.Close();
+      ShowLoadFailure(kCannotRead);
       return;
     }
   }
@@ -468,7 +478,12 @@ void LoadDataFile() {
     return;
   }
   if (c.DataFileName.empty() || c.DataFileName == "TOO MANY") return;
-  ReadDataFile();
+  try {
+    ReadDataFile();
+  } catch (const std::bad_alloc&) {
+    // Out of memory is a load that failed, with the configuration kept.
+    ShowLoadFailure(kCannotRead);
+  }
 }
 
 void SaveFiles() {

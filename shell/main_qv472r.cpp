@@ -5,7 +5,8 @@
 
 int main() {
   platform::RunProgram([] {
-    platform::InstallTerminal();
+    // Ctrl-Z suspends; Ctrl-C, Ctrl-S and Ctrl-X stay keys.
+    platform::InstallTerminal({.suspendKey = true});
     shell::RunMainProgram();
   });
 }

@@ -6,6 +6,7 @@
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "platform/condition.h"
+#include "platform/program.h"
 #include "platform/serial.h"
 #include "platform/sound.h"
 #include "screens/common_data_screen.h"
@@ -111,9 +112,12 @@ void RunProgramCommand() {
 
   toolkit::HideMousePointer();
   platform::SerialPort port;
-  if (OpenTransferPort(port)) {
-    c.ContextCode = 0;
-    transfer::ProgramRadio(port);
+  {
+    const platform::SuspendsIgnored onTheLink;
+    if (OpenTransferPort(port)) {
+      c.ContextCode = 0;
+      transfer::ProgramRadio(port);
+    }
   }
   port.Close();
   toolkit::ResetMouse();
@@ -130,7 +134,10 @@ void RunReadCommand() {
 
   toolkit::HideMousePointer();
   platform::SerialPort port;
-  if (OpenTransferPort(port)) transfer::ReadRadio(port);
+  {
+    const platform::SuspendsIgnored onTheLink;
+    if (OpenTransferPort(port)) transfer::ReadRadio(port);
+  }
   port.Close();
   toolkit::ResetMouse();
   toolkit::ShowMousePointer();

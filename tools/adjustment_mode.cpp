@@ -40,7 +40,8 @@ AdjustmentMode::AdjustmentMode(RadioSim& radio, AdjustmentModeOptions options)
     bool good = address && value;
     if (good) {
       nibbles_[*address] = *value;
-      if (*address == 0x0FFE) path_ = *value == 0xE ? Path::Receive : *value == 0xD ? Path::Transmit : Path::Other;
+      if (*address == 0x0FFE)
+        Changed(keyed_, *value == 0xE ? Path::Receive : *value == 0xD ? Path::Transmit : Path::Other);
     }
     return Control(good);
   });
@@ -57,11 +58,12 @@ AdjustmentMode::AdjustmentMode(RadioSim& radio, AdjustmentModeOptions options)
     bool good = data.empty() && Nibble(0x6E) >= 0 && Nibble(0x6F) >= 0;
     if (good) {
       int byte = Nibble(0x6F) * 16 + Nibble(0x6E);
-      keyed_ = (byte & 1) == 0;
-      if (keyed_) {
+      const bool keyed = (byte & 1) == 0;
+      if (keyed) {
         power_ = byte / 2;
         keyings.push_back(power_);
       }
+      Changed(keyed, path_);
     }
     return Control(good);
   });
@@ -118,6 +120,13 @@ std::string AdjustmentMode::StateText() const {
   const char* path = path_ == Path::Receive ? "receive" : path_ == Path::Transmit ? "transmit" : "other";
   return "keyed=" + std::to_string(keyed_ ? 1 : 0) + " power=" + std::to_string(power_) + " path=" + path +
          " items=" + std::to_string(itemStarts) + " unsafe=" + std::to_string(unsafeItemEnds);
+}
+
+void AdjustmentMode::Changed(bool keyed, Path path) {
+  keyed_ = keyed;
+  path_ = path;
+  if (keyed_ && path_ == Path::Receive) ++keyedOnReceive;
+  if (!logFile_.empty()) std::ofstream(logFile_, std::ios::app) << StateText() << "\n";
 }
 
 void AdjustmentMode::Saved() {

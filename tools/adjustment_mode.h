@@ -40,6 +40,9 @@ class AdjustmentMode {
   void SetStateFile(std::string path) { stateFile_ = std::move(path); }
   // Written after every WriteByte that stores a byte.
   void SetMemoryFile(std::string path) { memoryFile_ = std::move(path); }
+  // One line appended after every transmitter apply ("51") and path
+  // selection (0FFE), with the state it leaves: see StateText().
+  void SetLogFile(std::string path) { logFile_ = std::move(path); }
 
   // ---- the radio's state ----
   bool Keyed() const { return keyed_; }
@@ -56,10 +59,13 @@ class AdjustmentMode {
   int itemStarts = 0;        // "61" lines received
   int unsafeItemEnds = 0;    // of those, how many found the radio keyed or off its receive path
   int refused = 0;           // malformed lines, answered with NAK
+  int keyedOnReceive = 0;    // of those, how many left the radio keyed on its receive path
 
  private:
   RadioSim::Reply Control(bool good);
   void Saved();
+  // After a transmitter apply or a path selection.
+  void Changed(bool keyed, Path path);
 
   RadioSim& radio_;
   AdjustmentModeOptions options_;
@@ -69,7 +75,7 @@ class AdjustmentMode {
   int power_ = 0;
   Path path_ = Path::Receive;
   std::string word_;
-  std::string stateFile_, memoryFile_;
+  std::string stateFile_, memoryFile_, logFile_;
 };
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include "model/configuration.h"
 #include "model/record_operations.h"
 #include "platform/condition.h"
+#include "platform/program.h"
 #include "platform/serial.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
@@ -114,9 +115,14 @@ Programming::Outcome Programming::Attempt() {
 
   if (!FeaturesAvailable()) return Outcome::Finished;
 
-  window_.Open("Programming QV472R radio", kStatusWidth);
-  Write();
-  window_.Close();
+  {
+    // A closed terminal or a SIGTERM must not leave the radio half written:
+    // the program ends once the write is through, with nothing more shown.
+    const platform::EndHeld untilWritten;
+    window_.Open("Programming QV472R radio", kStatusWidth);
+    Write();
+    window_.Close();
+  }
   if (status_ == TransferStatus::Ok) {
     EndWith("QV472R radio is programmed", 7, 25, 10, 55, "OK");
     return Outcome::Finished;
@@ -168,7 +174,7 @@ void Programming::Block(int n, const std::string& digits) {
 
 bool Programming::Abandon() {
   if (status_ != TransferStatus::Ok) return true;
-  if (EscPressed()) {
+  if (EscPressed() || platform::EndUrged()) {
     status_ = TransferStatus::Aborted;
     return true;
   }
@@ -189,14 +195,15 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
     case AckResult::Ack: break;
     case AckResult::Nak:
       status_ = TransferStatus::Failed;
-      CentredAlert("Not Acknowledgment", 16, 32, 20, 54, "OK");
+      if (!platform::EndPending()) CentredAlert("Not Acknowledgment", 16, 32, 20, 54, "OK");
       break;
     case AckResult::NoAnswer: status_ = TransferStatus::Failed; break;
     case AckResult::Aborted: status_ = TransferStatus::Aborted; break;
   }
   // The write as a whole has failed: the closing block, sent after a refused
   // group memory block, says so again even when it is acknowledged.
-  if (status_ == TransferStatus::Failed) CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
+  if (status_ == TransferStatus::Failed && !platform::EndPending())
+    CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
 }
 
 void Programming::EndWith(const std::string& text, int row1, int col1, int row2, int col2,

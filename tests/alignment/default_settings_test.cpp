@@ -164,6 +164,7 @@ TEST_F(UtilityTest, RestoreRefusesAFileOfTheWrongShape) {
       {"lower-case digits", lower},
       {"a two-byte value of three", wide},
       {"item 4 of five characters", shortFourth},
+      {"a line too long to read", "'" + std::string(1 << 20, 'x') + "\r\n" + IniText(39)},
   };
   for (const auto& c : cases) {
     FreshRadio();

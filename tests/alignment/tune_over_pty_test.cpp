@@ -10,6 +10,7 @@
 #include <memory>
 #include <iterator>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "tests/support/tmux.h"
@@ -236,6 +237,85 @@ TEST_F(TuneOverPty, ASuspendInAnItemUnkeysTheRadioUntilTheItemKeysItAgain) {
   line->Stop();
   EXPECT_FALSE(mode->Keyed());
   EXPECT_EQ(mode->unsafeItemEnds, 0);
+}
+
+// After a resume the item's next adjusting key keys the radio again, the
+// transmit path selected first: never keyed on the receive path, and also
+// where the step itself sends no keying (TX LIMITING and the others).
+TEST_F(TuneOverPty, AfterAResumeTheNextAdjustingKeyKeysTheTransmitPathFirst) {
+  struct Case {
+    const char* item;
+    int downs;  // from RESTORE DEFAULT SETTING
+    const char* frequency;
+    int escapes;  // back to the menu
+  };
+  const Case cases[] = {
+      {"TX POWER", 1, "815.5125 MHz", 3},           {"MIC. SENSITIVITY", 2, "856.0125 MHz", 1},
+      {"TX LIMITING", 3, "815.5125 MHz", 3},        {"MODULATION BALANCE", 4, "815.5125 MHz", 3},
+      {"TONE DEVIATION", 5, "815.5125 MHz", 3},
+  };
+  // Values inside every range, so that Left changes each of them.
+  for (int band : {0x00, 0x10, 0x20}) {
+    radio.SetByte(band + 0x03, 8);
+    radio.SetByte(band + 0x05, 16);
+    radio.SetByte(band + 0x06, 16);
+    radio.SetByte(band + 0x09, 3);
+    radio.SetByte(band + 0x0A, 48);
+  }
+  const std::string log = dir_ + "/log";
+  auto logLines = [&] {
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    if (line) line->Stop();
+    line.reset();
+    std::filesystem::remove(log);
+    mode = std::make_unique<tools::AdjustmentMode>(radio);
+    mode->SetStateFile(dir_ + "/state");
+    mode->SetLogFile(log);
+    auto t = Start(true);
+    ToMenu(*t);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < c.downs; ++i) t->SendKeys({"Down"});
+    t->SendKeys({"Enter"});
+    ASSERT_TRUE(t->WaitForText(c.frequency)) << t->CaptureText();
+    ASSERT_TRUE(WaitForRadio("keyed=1 "));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the item's own commands are through
+    t->SendKeys({"C-z"});
+    ASSERT_TRUE(t->WaitForText("[stopped]")) << t->CaptureText();
+    EXPECT_NE(RadioState().find("keyed=0 "), std::string::npos) << RadioState();
+    EXPECT_NE(RadioState().find("path=receive"), std::string::npos) << RadioState();
+    t->SendKeys({"Enter"});  // fg
+    ASSERT_TRUE(t->WaitForText(c.frequency)) << t->CaptureText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t resumed = logLines().size();
+    EXPECT_NE(RadioState().find("keyed=0 "), std::string::npos) << "keyed again by the resume";
+    const int keyedOnReceive = mode->keyedOnReceive;
+
+    t->SendKeys({"Left"});
+    ASSERT_TRUE(WaitForRadio("keyed=1 ")) << RadioState();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<std::string> after = logLines();
+    ASSERT_GT(after.size(), resumed);
+    EXPECT_EQ(after[resumed].rfind("keyed=0 ", 0), 0u) << after[resumed];
+    EXPECT_NE(after[resumed].find("path=transmit"), std::string::npos) << after[resumed];
+    for (size_t i = resumed; i < after.size(); ++i)
+      EXPECT_FALSE(after[i].find("keyed=1 ") == 0 && after[i].find("path=receive") != std::string::npos)
+          << after[i];
+    EXPECT_EQ(mode->keyedOnReceive, keyedOnReceive);
+
+    for (int i = 0; i < c.escapes; ++i) t->SendKeys({"Escape"});
+    ASSERT_TRUE(t->WaitForText("ADJUSTMENT MENU FOR THE QV472R", 10000)) << t->CaptureText();
+    t->SendKeys({"Escape"});
+    EXPECT_NE(Ended(*t).find("exit status 0"), std::string::npos);
+    line->Stop();
+    EXPECT_FALSE(mode->Keyed());
+    EXPECT_EQ(mode->unsafeItemEnds, 0);
+  }
 }
 
 // Ctrl-C acts as SIGINT does, at the start-up questions as in an item.

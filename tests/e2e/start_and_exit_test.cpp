@@ -171,19 +171,23 @@ TEST_F(StartAndExit, SmallTerminalShowsANoticeUntilEnlarged) {
 // (SIGTSTP), the program comes back when continued in its own terminal mode,
 // with the whole page drawn again over what the shell left.
 TEST_F(StartAndExit, ContinuedAfterAStopTheProgramTakesTheTerminalAgain) {
-  for (int sig : {SIGSTOP, SIGTSTP}) {
-    SCOPED_TRACE(strsignal(sig));
+  // 0: the terminal's suspend key, Ctrl-Z.
+  for (int sig : {SIGSTOP, SIGTSTP, 0}) {
+    SCOPED_TRACE(sig != 0 ? strsignal(sig) : "Ctrl-Z");
     Tmux t(testsupport::UnderJobControlShell(Program()), dir_);
     ASSERT_TRUE(t.Started());
     ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
     const int pid = ProgramPid(t);
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(kill(pid, sig), 0);
+    if (sig != 0)
+      ASSERT_EQ(kill(pid, sig), 0);
+    else
+      t.SendKeys({"C-z"});
     ASSERT_TRUE(t.WaitForText("[stopped]")) << t.CaptureText();
     EXPECT_EQ(t.CaptureText().find("QV472R  Version 2.9"), std::string::npos) << t.CaptureText();
     const std::string tty = t.Query("#{pane_tty}");
     ASSERT_NE(testsupport::LineSettings(tty).find(" icanon"), std::string::npos);
-    if (sig == SIGTSTP) {
+    if (sig != SIGSTOP) {
       // Asked to stop, it gave the terminal back first.
       EXPECT_EQ(t.Query("#{alternate_on}"), "0");
       EXPECT_EQ(t.Query("#{mouse_any_flag}"), "0");
@@ -198,7 +202,10 @@ TEST_F(StartAndExit, ContinuedAfterAStopTheProgramTakesTheTerminalAgain) {
     const std::string modes = testsupport::LineSettings(tty);
     EXPECT_NE(modes.find("-icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find("-echo "), std::string::npos) << modes;
-    EXPECT_NE(modes.find("-isig"), std::string::npos) << modes;  // Ctrl-C and Ctrl-X are keys again
+    // Ctrl-Z suspends; Ctrl-C and Ctrl-X are keys again.
+    EXPECT_NE(modes.find("susp = ^Z;"), std::string::npos) << modes;
+    EXPECT_NE(modes.find("intr = <undef>;"), std::string::npos) << modes;
+    EXPECT_NE(modes.find("quit = <undef>;"), std::string::npos) << modes;
     // The keys reach the program again.
     t.SendKeys({"C-x"});
     ASSERT_TRUE(t.WaitForText(testsupport::kExitQuestion, 5000)) << t.CaptureText();
@@ -206,6 +213,29 @@ TEST_F(StartAndExit, ContinuedAfterAStopTheProgramTakesTheTerminalAgain) {
     ASSERT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
     EXPECT_EQ(t.Query("#{alternate_on}"), "0");
   }
+}
+
+// Ctrl-Z in a dialog: after fg the dialog is drawn again and takes keys.
+TEST_F(StartAndExit, CtrlZInADialogComesBackToTheDialog) {
+  Tmux t(testsupport::UnderJobControlShell(Program()), dir_);
+  ASSERT_TRUE(t.Started());
+  ASSERT_TRUE(t.WaitForText("QV472R  Version 2.9", 10000)) << t.CaptureText();
+  t.SendKeys({"F2"});
+  ASSERT_TRUE(t.WaitForText("SAVE DATA FILE", 5000)) << t.CaptureText();
+  t.SendKeys({"C-z"});
+  ASSERT_TRUE(t.WaitForText("[stopped]")) << t.CaptureText();
+  EXPECT_EQ(t.CaptureText().find("SAVE DATA FILE"), std::string::npos) << t.CaptureText();
+  t.SendKeys({"Enter"});  // fg
+  ASSERT_TRUE(t.WaitForText("SAVE DATA FILE", 5000)) << t.CaptureText();
+  EXPECT_TRUE(WaitGoneFrom(t, "[stopped]")) << t.CaptureText();
+  EXPECT_TRUE(t.WaitForText("QV472R  Version 2.9", 5000)) << t.CaptureText();  // the page under it too
+  t.SendText("ZSUSPEND");
+  ASSERT_TRUE(t.WaitForText("ZSUSPEND", 5000)) << t.CaptureText();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitGoneFrom(t, "SAVE DATA FILE")) << t.CaptureText();
+  t.SendKeys({"C-x"});
+  ConfirmExit(t);
+  ASSERT_TRUE(t.WaitForText("exit status 0", 10000)) << t.CaptureText();
 }
 
 // A terminal that cannot place the cursor would show nothing while the keys

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,16 +36,17 @@ class TransferKeys : public ProgramSession {
     ProgramSession::TearDown();
   }
 
-  // radiosim with its memory in radio.bin, linked as COM1; returns once
-  // the link is there.
-  void StartRadio() {
+  // radiosim with its memory in the file (radio.bin), linked as COM1;
+  // returns once the link is there.
+  void StartRadio(const std::string& memory = "radio.bin", const std::vector<std::string>& options = {}) {
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {kRadio, "--memory", dir_ + "/radio.bin", "--link", dir_ + "/COM1"};
+    std::vector<std::string> args = {kRadio, "--memory", dir_ + "/" + memory, "--link", dir_ + "/COM1"};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -73,6 +76,18 @@ class TransferKeys : public ProgramSession {
     Answer(t, "Do you really want to go back to DOS ?", {"Enter"});
     ASSERT_TRUE(t.WaitForText("exit status", 10000)) << t.CaptureText();
     EXPECT_NE(t.CaptureText().find("exit status 0"), std::string::npos) << t.CaptureText();
+  }
+
+  // F4 loads the file, F6 programs it: the prompt and no protection.
+  static void LoadAndProgram(Tmux& t, const std::string& name) {
+    t.SendKeys({"F4"});
+    Answer(t, "LOAD DATA FILE", {});
+    t.SendText(name);
+    t.SendKeys({"Enter", "Enter"});
+    ASSERT_TRUE(t.WaitForText("Number Of Group(s): 109", 10000)) << t.CaptureText();
+    t.SendKeys({"F6"});
+    Answer(t, "Press Enter to continue", {"Enter"});
+    Answer(t, "Would you like password protection?", {"Escape"});
   }
 
   pid_t radio_ = 0;
@@ -186,6 +201,135 @@ TEST_F(TransferKeys, AMotorolaSystemFromItsScreensIsProgrammedAndReadBackUnchang
   EXPECT_NE(before.find("\r\n135\r\n 1 \r\n009\r\n1\r\n12 \r\n"), std::string::npos);
   EXPECT_NE(before.find("\r\n0000          \r\n"), std::string::npos) << "the System ID as it opened";
   EXPECT_TRUE(after == before) << "the data file read back differs from the one saved";
+}
+
+// The process state letter of /proc/PID/stat ('T' when stopped, 'Z' ended).
+char ProcessState(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+// 110 units: the one conventional system of RADIO.DAT with 109 groups.
+std::string FullConfiguration() {
+  std::ifstream in(QV_SOURCE_DIR "/tests/shell/data/RADIO.DAT", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  if (lines.size() < 3046) return "";
+  lines.resize(3046);
+  auto at = [&](int line) -> std::string& { return lines[static_cast<size_t>(line - 1)]; };
+  at(2) = " 1 ", at(3) = " 109 ", at(4) = " 0 ";
+  for (int e = 1; e <= 20; ++e) at(4 + e) = e == 1 ? " 1 " : e == 11 ? " 109 " : " 0 ";
+  at(25) = " 0 ", at(26) = " 0 ";  // no home system
+  for (int i = 0; i < 70; ++i) at(58 + 70 + i) = at(58 + 140 + i);  // system 2 reset, as 3 to 10
+  for (int g = 2; g <= 109; ++g)
+    for (int i = 0; i < 21; ++i) at(758 + 21 * (g - 1) + i) = at(758 + i);
+  for (int g = 1; g <= 109; ++g) {
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "G%03d    ", g);
+    at(758 + 21 * (g - 1) + 1) = tag;
+  }
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  return bytes;
+}
+
+// A closed terminal or a SIGTERM one second into programming: the program
+// writes on to the closing block, and the radio ends with the image it has
+// when programmed as asked. A second request to end stops it at the next
+// block, as Esc would.
+TEST_F(TransferKeys, AClosedTerminalOrSigtermDuringProgramLeavesTheRadioWhole) {
+  WriteFile("FULL.DAT", FullConfiguration());
+  enum class End { AsAsked, ClosedTerminal, Sigterm, SigtermTwice };
+  const auto program = [&](const std::string& memory, End end) {
+    StartRadio(memory, end == End::AsAsked ? std::vector<std::string>{} : std::vector<std::string>{"--pace"});
+    auto t = Start();
+    LoadAndProgram(*t, "FULL");
+    if (end == End::AsAsked) {
+      Answer(*t, "QV472R radio is programmed", {"Enter"});
+      ExitWithZero(*t);
+      StopRadio();
+      return;
+    }
+    ASSERT_TRUE(t->WaitForText("Programming QV472R radio", 10000)) << t->CaptureText();
+    const int pid = ProgramPid(*t);
+    ASSERT_GT(pid, 0);
+    Pause(1000);
+    ASSERT_EQ(t->CaptureText().find("QV472R radio is programmed"), std::string::npos) << "programmed too soon";
+    const auto ended = [pid] { return ProcessState(pid) == 'Z' || ProcessState(pid) == '?'; };
+    const auto start = std::chrono::steady_clock::now();
+    if (end == End::ClosedTerminal) {
+      t->Kill();
+    } else {
+      ASSERT_EQ(kill(pid, SIGTERM), 0);
+      if (end == End::SigtermTwice) {
+        Pause(100);
+        ASSERT_EQ(kill(pid, SIGTERM), 0);
+      }
+    }
+    for (int i = 0; i < 300 && !ended(); ++i) Pause(20);
+    EXPECT_TRUE(ended()) << "still running 6 s after it was asked to end";
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (end == End::SigtermTwice) {
+      EXPECT_LT(took, std::chrono::milliseconds(600));
+    }
+    if (end != End::ClosedTerminal) {
+      // No final alert; the status of SIGTERM.
+      ASSERT_TRUE(t->WaitForText("exit status 143", 5000)) << t->CaptureText();
+      EXPECT_EQ(t->CaptureText().find("QV472R radio is programmed"), std::string::npos) << t->CaptureText();
+    }
+    StopRadio();
+  };
+  program("whole.bin", End::AsAsked);
+  if (HasFatalFailure()) return;
+  const std::string whole = ReadFile("whole.bin");
+  ASSERT_EQ(whole.size(), 2048u);
+  // The directory names the 109 groups: the image was not that of an empty radio.
+  EXPECT_NE(whole.substr(0x40, 16), std::string(16, '\xFF'));
+  for (const End end : {End::ClosedTerminal, End::Sigterm, End::SigtermTwice}) {
+    const std::string memory = "cut" + std::to_string(static_cast<int>(end)) + ".bin";
+    SCOPED_TRACE(memory);
+    program(memory, end);
+    if (HasFatalFailure()) return;
+    const std::string cut = ReadFile(memory);
+    ASSERT_EQ(cut.size(), 2048u);
+    if (end == End::SigtermTwice) {
+      EXPECT_NE(cut, whole) << "stopped early, the write cannot be whole";
+      continue;
+    }
+    for (size_t block = 0; block < whole.size() / 16; ++block)
+      EXPECT_EQ(cut.substr(block * 16, 16), whole.substr(block * 16, 16)) << "the block at " << block * 16;
+  }
+}
+
+// The link's timing must not stop: Ctrl-Z during a transfer is dropped, and
+// suspends again once the transfer is over.
+TEST_F(TransferKeys, CtrlZDuringATransferIsIgnored) {
+  WriteFile("FULL.DAT", FullConfiguration());
+  StartRadio("radio.bin", {"--pace"});
+  // A shell with job control: where no shell takes a stopped job, the
+  // system drops the stop.
+  t_ = std::make_unique<Tmux>(UnderJobControlShell(Program()), dir_);
+  Tmux* t = t_.get();
+  ASSERT_TRUE(t->WaitForText("Free Memory: 110", 10000)) << t->CaptureText();
+  LoadAndProgram(*t, "FULL");
+  ASSERT_TRUE(t->WaitForText("Programming QV472R radio", 10000)) << t->CaptureText();
+  const int pid = ProgramPid(*t);
+  ASSERT_GT(pid, 0);
+  Pause(500);
+  t->SendKeys({"C-z"});
+  Pause(500);
+  EXPECT_NE(ProcessState(pid), 'T');
+  Answer(*t, "QV472R radio is programmed", {"Enter"});
+  ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t->CaptureText();
+  EXPECT_NE(ProcessState(pid), 'T');
+  t->SendKeys({"C-z"});
+  ASSERT_TRUE(t->WaitForText("[stopped]")) << t->CaptureText();
+  EXPECT_EQ(ProcessState(pid), 'T');
+  t->SendKeys({"Enter"});  // fg
+  ASSERT_TRUE(t->WaitForText("Number Of Group(s): 109", 5000)) << t->CaptureText();
+  ExitWithZero(*t);
 }
 
 TEST_F(TransferKeys, NoAdapterIsToldAndTheProgramGoesOn) {

@@ -150,6 +150,36 @@ TEST(DosFiles, LinesAreReadUpToCrLfOrLf) {
   }
 }
 
+// A file without line ends (a zero-filled or preallocated one) is refused
+// once a line passes the bound, never read whole into memory.
+TEST(DosFiles, ALineLongerThanTheBoundIsRefusedWithoutReadingOn) {
+  testdir::ScratchDir c;
+  const std::size_t most = platform::kMaxLineLength;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"longest line with CR LF", std::string(most, 'a') + "\r\nnext\r\n", false},
+      {"longest last line without line end", std::string(most, 'a'), false},
+      {"one more with CR LF", std::string(most + 1, 'a') + "\r\nnext\r\n", true},
+      {"one more as the last line", std::string(most + 1, 'a'), true},
+      {"10 MB of 'A'", std::string(10 << 20, 'A'), true},
+      {"NUL bytes after a good line", "QV472RB20\r\n" + std::string(1 << 20, '\0'), true},
+  };
+  for (const auto& k : cases) {
+    c.Write("IN.TXT", k.bytes);
+    DosFile f("in.txt", FileMode::Input);
+    int condition = 0;
+    std::vector<std::string> got;
+    while (condition == 0 && !f.AtEnd()) condition = ConditionOf([&] { got.push_back(f.ReadLine()); });
+    EXPECT_EQ(condition, k.refused ? platform::kLineBufferOverflow : 0) << k.what;
+    for (const std::string& line : got) EXPECT_LE(line.size(), most) << k.what;
+    // What was read for the line: the bound, its CR and one chunk of the file.
+    EXPECT_LE(f.MostBuffered(), most + 1 + 4096) << k.what;
+  }
+}
+
 TEST(DosFiles, DirectorySearchGivesSortedCapitalNames) {
   testdir::ScratchDir c;
   for (const char* f : {"b.dat", "Radio.Dat", "A.DAT", "notes.txt", "x.data", ".hidden.dat",

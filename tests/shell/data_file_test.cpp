@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -387,6 +388,30 @@ TEST_F(DataFileOnDisk, RefusedFilesChangeNothing) {
     EXPECT_EQ(model::Config().ErrorClass, c.alert == damaged ? FileErrorClass::Reported : 0) << c.what;
   }
   EXPECT_EQ(platform::headless::Beeps(), 14);  // one for each alert
+}
+
+// A file without line ends is refused once a line passes the reader's bound,
+// with the configuration kept; nothing reads it whole.
+TEST_F(DataFileOnDisk, AFileWithoutLineEndsIsRefusedAtOnce) {
+  const TextLines good = EncodeDataFile(*Sample());
+  const std::string monster(10 << 20, 'A');
+  struct Case { const char* what; std::string bytes; const char* alert; };
+  const Case cases[] = {
+      {"10 MB of 'A'", monster, "This is not a data file of QV472R V2.9"},
+      {"the signature, then 10 MB of 'A'", Bytes(good, 1) + monster, "The data file is incomplete or damaged"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("BIG.DAT", c.bytes);
+    const auto before = Snapshot();
+    model::Config().DataFileName = "C:\\BIG.DAT";
+    const auto start = std::chrono::steady_clock::now();
+    const std::string screen = ScreenWhenWaiting(ReadDataFile);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
+    EXPECT_TRUE(shell_test::Shows(screen, c.alert)) << c.what << "\n" << screen;
+    ExpectSame(*Snapshot(), *before);
+    platform::headless::PushKey(platform::key::Enter);
+    ReadDataFile();
+  }
 }
 
 TEST_F(DataFileOnDisk, EscDuringASaveKeepsTheFileThatWasThere) {

@@ -180,6 +180,17 @@ TEST_F(SettingsFilesOnDisk, FilesOfAnyCaseAndDamagedFilesAreRead) {
   EXPECT_EQ(c.CommonData.dialSpeed, 2);
   EXPECT_EQ(platform::headless::Beeps(), 0);
 
+  // A line too long to read ends the reading there: the rest take their defaults.
+  dir.Write("DISPLAY.CFG", "-1 \r\n 2 \r\n" + std::string(10 << 20, 'A'));
+  dir.Write("DEFAULT.DEF", " 3 \r\n" + std::string(10 << 20, '\0'));
+  LoadStartupFiles();
+  EXPECT_EQ(c.MonitorIsColour, -1);
+  EXPECT_EQ(c.ComPort, 2);
+  EXPECT_EQ(c.DefaultDataPath, "");
+  EXPECT_EQ(c.CommonData.homeSystem, 3);
+  EXPECT_EQ(c.CommonData.homeGroup, 0);
+  EXPECT_EQ(c.CommonData.dialSpeed, 2);
+
   // A directory of that name is not a settings file.
   std::filesystem::remove(dir / "DISPLAY.CFG");
   std::filesystem::create_directory(dir / "display.cfg");
