@@ -95,19 +95,19 @@ void InitRadioData() {
   FillLookupTables(c);
 }
 
-std::string SystemTypeText(long systemType) {
+std::string SystemTypeEntry(long systemType) {
   return LookupText(Config().SystemTypeTable, systemType + 1);
 }
-std::string AniSequenceText(long aniSequence) {
+std::string AniSequenceEntry(long aniSequence) {
   return LookupText(Config().AniSequenceTable, aniSequence + 1);
 }
-std::string ConnectToneText(long connectTone) {
+std::string ConnectToneEntry(long connectTone) {
   return LookupText(Config().ConnectToneTable, connectTone + 1);
 }
-std::string DialSpeedText(long dialSpeed) {
+std::string DialSpeedEntry(long dialSpeed) {
   return LookupText(Config().DialSpeedTable, dialSpeed + 1);
 }
-std::string SizeCodeText(long sizeCode) { return LookupText(Config().SizeCodeTable, sizeCode); }
+std::string SizeCodeEntry(long sizeCode) { return LookupText(Config().SizeCodeTable, sizeCode); }
 std::string ChannelLabelText(long channel) {
   return LookupText(Config().ChannelLabelTable, channel);
 }

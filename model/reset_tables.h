@@ -21,11 +21,11 @@ template <std::size_t W, std::size_t N>
 std::string LookupText(const OneBased<FixedText<W>, N>& table, long index) {
   return table.contains(index) ? table[index].str() : std::string();
 }
-std::string SystemTypeText(long systemType);    // SystemTypeTable(systemType + 1)
-std::string AniSequenceText(long aniSequence);  // AniSequenceTable(aniSequence + 1)
-std::string ConnectToneText(long connectTone);  // ConnectToneTable(connectTone + 1)
-std::string DialSpeedText(long dialSpeed);      // DialSpeedTable(dialSpeed + 1)
-std::string SizeCodeText(long sizeCode);        // SizeCodeTable(sizeCode), 0 = none
+std::string SystemTypeEntry(long systemType);    // SystemTypeTable(systemType + 1)
+std::string AniSequenceEntry(long aniSequence);  // AniSequenceTable(aniSequence + 1)
+std::string ConnectToneEntry(long connectTone);  // ConnectToneTable(connectTone + 1)
+std::string DialSpeedEntry(long dialSpeed);      // DialSpeedTable(dialSpeed + 1)
+std::string SizeCodeEntry(long sizeCode);        // SizeCodeTable(sizeCode), 0 = none
 std::string ChannelLabelText(long channel);     // ChannelLabelTable(channel)
 // The CTCSS tone or DCS code of a tone code by its tone type; empty for
 // NoTone and for any other type.

@@ -23,8 +23,8 @@ std::string IntegerText(long value) {
 std::string ValueText(int kind, long value) {
   switch (kind) {
     case ValueKind::Number: return IntegerText(value) + " ";
-    case ValueKind::ConnectToneText: return ConnectToneText(value);
-    case ValueKind::SizeCodeText: return value == 0 ? "   " : SizeCodeText(value);
+    case ValueKind::ConnectToneText: return ConnectToneEntry(value);
+    case ValueKind::SizeCodeText: return value == 0 ? "   " : SizeCodeEntry(value);
     case ValueKind::EnableDisable: return value == 0 ? " DISABLE " : " ENABLE ";
     case ValueKind::HomeBusy: return value == 0 ? " BUSY " : " HOME ";
     case ValueKind::ToneTypeText:
@@ -35,7 +35,7 @@ std::string ValueText(int kind, long value) {
         case ToneType::DcsInvert: return " DCS INVERT ";
         default: return {};
       }
-    case ValueKind::SystemTypeText: return SystemTypeText(value);
+    case ValueKind::SystemTypeText: return SystemTypeEntry(value);
     case ValueKind::CtcssToneText: return ToneCodeText(ToneType::Ctcss, value);
     case ValueKind::DcsCodeText: {
       const std::string code = ToneCodeText(ToneType::Dcs, value);
@@ -43,8 +43,8 @@ std::string ValueText(int kind, long value) {
     }
     case ValueKind::NoneText: return " NONE ";
     case ValueKind::HalfSeconds: return HalfUnitsText(value);
-    case ValueKind::AniSequenceText: return AniSequenceText(value);
-    case ValueKind::DialSpeedText: return DialSpeedText(value);
+    case ValueKind::AniSequenceText: return AniSequenceEntry(value);
+    case ValueKind::DialSpeedText: return DialSpeedEntry(value);
     case ValueKind::OffsetText: {
       if (value < 1 || value > 41) return {};
       const long offset = value - 21;

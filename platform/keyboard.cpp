@@ -51,18 +51,23 @@ int IdleWaitMs() {
   return static_cast<int>(std::clamp<int64_t>(t.nextMs - NowMs(), 0, INT_MAX));
 }
 
+// The Alt emulation has begun a sequence that the menu bar's next polls
+// play out; the shift flags still show Alt held.
+bool AltSequenceUnderway(const KeyboardState& kb) { return kb.altPhase != Phase::None || kb.releasePending; }
+
 // What the next poll gives without new input: a key read but not taken, a
 // step of the Alt emulation, or a mouse report behind the one a mouse poller
-// took.
-bool InputQueued() {
+// took. Keys wait for the key reader, not for a mouse poll: a loop that polls
+// only the mouse (a button held) leaves them queued, and its polls wait.
+bool InputQueued(Poller poller) {
   const Machine& m = TheMachine();
   const KeyboardState& kb = m.keyboard;
-  return !kb.pending.empty() || kb.altPhase != Phase::None || kb.releasePending ||
-         (m.mouse.polled && !m.mouse.transitions.empty());
+  if (poller == Poller::Keys && (!kb.pending.empty() || AltSequenceUnderway(kb))) return true;
+  return m.mouse.polled && !m.mouse.transitions.empty();
 }
 
 void PumpForKeys() {
-  PumpForPoll();
+  PumpForPoll(Poller::Keys);
   TheMachine().mouse.polled = false;
 }
 
@@ -81,15 +86,21 @@ std::string DropAltSequence(KeyboardState& kb) {
 
 // The wait costs nothing: the console blocks until input comes (or a resize,
 // a signal, or its own Esc and click deadlines), or until the timer is due.
-void PumpForPoll() {
+// Between the steps of an Alt sequence the menu bar is drawn only in part (the
+// bar before its pull-down): a mouse poll there shows no frame, unless the
+// button is held and the mouse drives, or the wait is long.
+void PumpForPoll(Poller poller) {
   Machine& m = TheMachine();
   KeyboardState& kb = m.keyboard;
   int64_t now = NowMs();
   if (now - kb.lastPollMs > kRapidPollMs || m.ioActivity != kb.ioSeen) kb.emptyPolls = 0;
   kb.ioSeen = m.ioActivity;
-  bool idle = kb.emptyPolls >= kPollsBeforeIdle && !InputQueued();
+  bool idle = kb.emptyPolls >= kPollsBeforeIdle && !InputQueued(poller);
   size_t before = kb.pending.size() + m.mouse.transitions.size();
-  PumpInput(idle ? IdleWaitMs() : 0);
+  if (!idle && poller == Poller::Mouse && AltSequenceUnderway(kb) && m.mouse.buttonBits == 0)
+    TakeInput(0);
+  else
+    PumpInput(idle ? IdleWaitMs() : 0);
   if (kb.pending.size() + m.mouse.transitions.size() == before)
     ++kb.emptyPolls;
   else
@@ -168,7 +179,7 @@ std::string WaitKey() {
     std::string k = ReadKey();
     if (!k.empty()) return k;
     RunDueTimer();
-    PumpInput(InputQueued() ? 0 : IdleWaitMs());
+    PumpInput(InputQueued(Poller::Keys) ? 0 : IdleWaitMs());
   }
 }
 

@@ -39,9 +39,13 @@ void PresentPage() {
 }
 
 void PumpInput(int timeoutMs) {
+  PresentPage();
+  TakeInput(timeoutMs);
+}
+
+void TakeInput(int timeoutMs) {
   Machine& m = TheMachine();
   if (!m.console) return;
-  m.console->Present(m.page);
   std::deque<InputEvent> arrived;
   m.console->PollInput(timeoutMs, arrived);
   for (auto& e : arrived) {

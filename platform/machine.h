@@ -73,9 +73,12 @@ void PresentPage();
 // Shows the page and takes whatever input is waiting (waiting at most
 // timeoutMs; a negative one waits until input comes).
 void PumpInput(int timeoutMs);
+// The same without showing the page.
+void TakeInput(int timeoutMs);
 
 // A key or mouse poll that found nothing queued: shows the page and takes
 // what arrived, waiting for it only while the program is idle; see keyboard.cpp.
-void PumpForPoll();
+enum class Poller { Keys, Mouse };
+void PumpForPoll(Poller poller);
 
 }  // namespace platform

@@ -50,7 +50,7 @@ void MouseInterrupt(int& ax, int& bx, int& cx, int& dx) {
     case 3:
       RunDueTimer();
       ms.polled = true;
-      if (ms.transitions.empty()) PumpForPoll();
+      if (ms.transitions.empty()) PumpForPoll(Poller::Mouse);
       TakeOneReport(ms);
       bx = ms.buttonBits;
       cx = ms.x;

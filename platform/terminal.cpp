@@ -374,7 +374,11 @@ class TerminalConsole : public Console {
     if (c.visible && (!shapeKnown_ || c.block != block_)) {
       shapeKnown_ = true;
       block_ = c.block;
-      refresh();  // what ncurses holds goes out before the shape
+      // What ncurses holds goes out before the shape, the cursor already in
+      // its place: else the refresh leaves it after the last cell drawn and
+      // the frame's own refresh moves it again.
+      move(c.row0, c.col0);
+      refresh();
       WriteAll(c.block ? kCursorBlock : kCursorUnderline);
     }
   }

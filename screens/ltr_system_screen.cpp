@@ -180,7 +180,6 @@ class LtrSystemScreen : public SystemScreen {
 
 constexpr int kDisconnectItem = 3;
 constexpr int kFloatingSystemItem = 4;
-constexpr int kFloatingGroupItem = 5;
 constexpr int kDataRateItem = 9;
 constexpr Integer kMiddleDataRate = 21;  // shown as 0
 

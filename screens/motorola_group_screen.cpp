@@ -36,7 +36,7 @@ std::string DigitLines(const char* what, const std::array<model::DigitLimit, 3>&
   return text;
 }
 
-std::string FleetType(long sizeCode) { return "In Motorola Group, with fleet type" + model::SizeCodeText(sizeCode); }
+std::string FleetType(long sizeCode) { return "In Motorola Group, with fleet type" + model::SizeCodeEntry(sizeCode); }
 
 bool Within(const model::FixedText<3>& text, const std::array<model::DigitLimit, 3>& limits) {
   return model::DigitsWithin(model::RightAlignedHexDigits(text.view()), limits);

@@ -274,7 +274,7 @@ void SystemScreen::OpenGroupsFromItem(int item) {
 void SystemScreen::ShowTypeAndTag() {
   const model::SystemRecord& work = Config().SystemWork;
   toolkit::SetWindowCursor(2, 48);
-  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, model::SystemTypeText(work.systemType));
+  toolkit::PrintInWindow(toolkit::PrintMode::Truncate, model::SystemTypeEntry(work.systemType));
   toolkit::SetWindowCursor(3, 49);
   toolkit::PrintInWindow(toolkit::PrintMode::Truncate, work.systemTag.str());
 }

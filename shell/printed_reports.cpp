@@ -188,7 +188,7 @@ void SystemList(ReportRun& r, const Configuration& c) {
   for (int s = 1; s <= c.SystemCount && s <= model::kMaxSystems; ++s) {
     const SystemRecord& sys = c.SystemTable[s];
     std::string line = "     System" + std::string(s < 10 ? " " : "") + N(s) + " (" +
-                       Padded(model::SystemTypeText(sys.systemType), 16);
+                       Padded(model::SystemTypeEntry(sys.systemType), 16);
     const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
     if (first == 0 && last == 0) {
       line += ") does not have any group";
@@ -243,7 +243,7 @@ void DtmfPart(ReportRun& r, const model::CommonDataRecord& d) {
 void TimingLines(ReportRun& r, const model::CommonDataRecord& d) {
   r.Line(Sp(10) + "First Digit Delay Time :" + HalfUnitText(d.firstDigitDelay, Unit::Seconds));
   r.Line(Sp(10) + "PTT Hold Time          :" + HalfUnitText(d.pttHoldTime, Unit::Seconds));
-  r.Line(Sp(10) + "Dial Speed On/Off      :" + Padded(model::DialSpeedText(d.dialSpeed), 9) +
+  r.Line(Sp(10) + "Dial Speed On/Off      :" + Padded(model::DialSpeedEntry(d.dialSpeed), 9) +
          "msec.");
 }
 
@@ -358,12 +358,12 @@ void ConventionalGroupLines(ReportRun& r, const GroupRecord& g) {
   r.Line(Sp(5) + Sp(19) + "Squelch T.E. = " +
          (g.squelchTailElim() == 0 ? "Disable;  " : "Enable ;  ") +
          ToneText("TX", g.txToneType(), g.txToneCode()));
-  r.Line(Sp(5) + Sp(15) + "    ANI TX Sequence =" + Padded(model::AniSequenceText(g.aniSequence()), 12));
+  r.Line(Sp(5) + Sp(15) + "    ANI TX Sequence =" + Padded(model::AniSequenceEntry(g.aniSequence()), 12));
 }
 
 void MotorolaGroupLine(ReportRun& r, const GroupRecord& g) {
   const std::string size =
-      g.sizeCode == 0 ? Sp(10) : Padded(model::SizeCodeText(g.sizeCode), 3) + Sp(7);
+      g.sizeCode == 0 ? Sp(10) : Padded(model::SizeCodeEntry(g.sizeCode), 3) + Sp(7);
   r.Line(Sp(8) + g.groupTag.str() + "    " + Z3(g.fleetNumber.view()) + Sp(8) + size +
          Z3(g.unitNumber.view()) + Sp(7) + g.subfleet.str() + Sp(9) + Z3(g.failsoft.view()));
 }
@@ -411,7 +411,7 @@ void SystemSection(ReportRun& r, const Configuration& c, int s) {
   const SystemRecord& sys = c.SystemTable[s];
   const bool motorolaFlag = sys.systemType == SystemType::MotorolaTrunking && sys.motorolaSystemFlag > 0;
   r.Line(Sp(5) + "*******************  SYSTEM" + N(s) + (motorolaFlag ? " :: " : " :  ") +
-         Padded(model::SystemTypeText(sys.systemType), 16) + "  ******************* ");
+         Padded(model::SystemTypeEntry(sys.systemType), 16) + "  ******************* ");
   r.Line("");
 
   const std::string tag = "System Tag" + Sp(15) + ": " + platform::Trim(sys.systemTag.view());
@@ -446,7 +446,7 @@ void SystemSection(ReportRun& r, const Configuration& c, int s) {
       GroupInformation(r, c, s);
       ControlChannelBlock(r, sys);
       r.PageCheck();
-      Item(r, "Connect Tone" + Sp(13) + ":", Padded(model::ConnectToneText(sys.connectTone), 8));
+      Item(r, "Connect Tone" + Sp(13) + ":", Padded(model::ConnectToneEntry(sys.connectTone), 8));
       Item(r, "Border Offset" + Sp(12) + ":", ED(sys.borderOffset));
       TxTimeOutBlock(r, sys);
       Item(r, "End Of TX Tone           :", ED(sys.endOfTxTone));

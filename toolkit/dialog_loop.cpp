@@ -85,11 +85,9 @@ struct Wait {
 void Raise(Wait& wt, int event) { wt.pending().event = event; }
 
 // While the mouse button is held only the mouse drives: a key typed
-// meanwhile is read and lost, as it was on the PC.
-void IdleWhileButtonHeld() {
-  (void)platform::ReadKey();
-  platform::PumpInput(1);
-}
+// meanwhile is read and lost, as it was on the PC. The polls wait for input
+// once the loop has found nothing a while.
+void DropKeyWhileButtonHeld() { (void)platform::ReadKey(); }
 
 void RestorePushed(Wait& wt) {
   if (wt.pushedButton == 0) return;
@@ -235,7 +233,7 @@ void PollDialogMouse(Wait& wt) {
     wt.buttonDown = true;
     if (row != 1) PressOn(wt, wt.pressTargets.Find(row, col), row, col);
     if (wt.eventPending()) break;
-    IdleWhileButtonHeld();
+    DropKeyWhileButtonHeld();
     PollMouse(row, col, left, right);
   }
   if (!left && wt.buttonDown && !wt.eventPending()) {
@@ -661,7 +659,7 @@ void MoveWindowWithMouse(int pointerRow, int pointerCol) {
   int row = pointerRow, col = pointerCol, left = -1, right = 0;
   int lastRow = row, lastCol = col;
   for (;;) {
-    IdleWhileButtonHeld();
+    DropKeyWhileButtonHeld();
     PollMouse(row, col, left, right);
     // The driver may report the last move together with the release.
     if (row != lastRow || col != lastCol) {
@@ -698,7 +696,7 @@ void ResizeWindowWithMouse() {
   int row = w->bottom + 1, col = w->right + 1, left = -1, right = 0;
   int lastRow = row, lastCol = col;
   for (;;) {
-    IdleWhileButtonHeld();
+    DropKeyWhileButtonHeld();
     PollMouse(row, col, left, right);
     if (row != lastRow || col != lastCol) {
       RestoreOutlineStrips(FrameOf(*w));

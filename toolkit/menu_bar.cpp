@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kAltBit = 3;
 constexpr int kEntryBytes = 4;
-constexpr int kTableBytes = 4 * kShortcutEntries;
 
 bool ValidEntry(int menu, int item) { return menu >= 1 && menu <= kMaxMenus && item >= 0 && item <= kMaxMenuItems; }
 

@@ -132,7 +132,6 @@ void MenuRun::Run() {
       if (!left && (mouseRow_ != heldRow_ || mouseCol_ != heldCol_)) MouseHeldAt();
       if (left) {
         MouseHeldAt();
-        platform::PumpInput(1);  // the mouse alone drives: do not spin
       } else {
         mouseMode_ = false;
         MouseReleased();

@@ -1,9 +1,11 @@
 // Not a timed test: what the two programs cost while they wait for a key, and
 // what a key costs on the terminal line. Each program runs on a pseudo-terminal
 // of its own (80 x 25, TERM=xterm-256color); for each waiting state the
-// benchmark prints the wakeups a second and the share of a core over 8 s, and
-// in the exit question how long a key takes to its first output byte and how
-// many bytes Tab and an arrow key that changes nothing send. Tab's bytes stand
+// benchmark prints the wakeups a second and the share of a core over 8 s (also
+// with a mouse button held on the menu bar and in a dialog, still, dragged and
+// with a key typed), the bytes Esc f sends on the main screen, and in the exit
+// question how long a key takes to its first output byte and how many bytes
+// Tab and an arrow key that changes nothing send. Tab's bytes stand
 // beside those the terminal backend needs for the same two pages drawn one
 // after the other. Run it with
 //   build/release/tests/idle_benchmark
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,14 +62,33 @@ Usage UsageOf(int pid) {
   return u;
 }
 
-void MeasureIdle(PtyProcess& p, const char* state) {
+// The wakeups and CPU of kSeconds, while `during` runs (by default it only
+// waits).
+void MeasureIdle(PtyProcess& p, const char* state, const std::function<void()>& during = nullptr) {
   constexpr int kSeconds = 8;
   p.Settle();
   Usage a = UsageOf(p.Pid());
-  std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+  const auto end = Clock::now() + std::chrono::seconds(kSeconds);
+  if (during) during();
+  std::this_thread::sleep_until(end);
   Usage b = UsageOf(p.Pid());
   std::printf("%-26s %7.1f wakeups/s %6.2f%% of a core\n", state,
               static_cast<double>(b.switches - a.switches) / kSeconds, (b.cpuMs - a.cpuMs) / (kSeconds * 10.0));
+}
+
+// SGR mouse reports at a 1-based cell: a press, a drag step, a release.
+std::string MouseReport(int row, int col, char kind) {
+  const int code = kind == 'd' ? 32 : 0;
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         (kind == 'r' ? "m" : "M");
+}
+
+// Drags along row `row` for seven of the eight seconds, a step each 20 ms.
+void Drag(PtyProcess& p, int row) {
+  for (int i = 0; i < 350; ++i) {
+    p.Send(MouseReport(row, 2 + i % 30, 'd'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 struct KeyCost {
@@ -166,6 +188,19 @@ void Qv472r(const std::string& dir) {
   }
   MeasureIdle(p, "qv472r main screen");
 
+  // The menu bar driven by a held button: still, dragged, with a key typed.
+  p.Send(MouseReport(1, 3, 'p'));
+  MeasureIdle(p, "menu, button held still");
+  MeasureIdle(p, "menu, held, dragged", [&] { Drag(p, 1); });
+  p.Send("a");
+  MeasureIdle(p, "menu, held, a key typed");
+  p.Send(MouseReport(20, 40, 'r'));
+  p.Settle();
+  const KeyCost escF = SendKey(p, "\x1b" "f");
+  std::printf("%-26s %7zu bytes\n", "Esc f on the main screen", escF.bytes);
+  SendKey(p, "\x1b");
+  p.Settle(500);
+
   size_t mark = p.Size();
   p.Send("\x18");
   if (!p.WaitFor("go back to DOS", mark)) {
@@ -173,6 +208,12 @@ void Qv472r(const std::string& dir) {
     return;
   }
   MeasureIdle(p, "qv472r exit question");
+  // A button held in a dialog, still and dragged (off every button).
+  p.Send(MouseReport(20, 70, 'p'));
+  MeasureIdle(p, "dialog, button held still");
+  MeasureIdle(p, "dialog, held, dragged", [&] { Drag(p, 22); });
+  p.Send(MouseReport(22, 70, 'r'));
+  p.Settle();
   const KeyCost firstTab = SendKey(p, "\t");
   std::vector<double> latencies{firstTab.firstByteMs};
   for (int i = 0; i < 20; ++i) latencies.push_back(SendKey(p, "\t").firstByteMs);

@@ -240,6 +240,22 @@ TEST(IdlePolls, HowLongAPollThatFindsNothingWaits) {
       {"key reads", [] { for (int i = 0; i < 150; ++i) ReadKey(); }, kUntilInput},
       {"mouse polls", [] { for (int i = 0; i < 150; ++i) MousePoll(); }, kUntilInput},
       {"a dialog's passes", [] { for (int i = 0; i < 150; ++i) MousePoll(), ReadKey(); }, kUntilInput},
+      // A button held: keys wait for the key reader, not for the mouse polls.
+      {"mouse polls with a key taken in but not read",
+       [] {
+         headless::PushKey("a");
+         MousePoll();  // takes the key in
+         for (int i = 0; i < 150; ++i) MousePoll();
+       },
+       kUntilInput},
+      {"mouse polls with an Alt sequence begun",
+       [] {
+         headless::PushAlt('f');
+         ShiftFlags();
+         ReadKey();  // takes the combination in; Alt goes down next
+         for (int i = 0; i < 150; ++i) MousePoll();
+       },
+       kUntilInput},
       {"key reads with the timer on",
        [] {
          platform::SetTimer(1000, [] {});

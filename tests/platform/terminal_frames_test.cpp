@@ -28,6 +28,11 @@ void WaitingProgram() {
       platform::SetCursorShape(page.cursorStart, page.cursorEnd);
     } else if (k == "w") {
       platform::PutText("w", 1, 0x1F);
+    } else if (k == "u" || k == "b") {  // a cell written, the cursor shown elsewhere
+      platform::SetCursorPosition(0, 70);
+      platform::PutText(k.c_str(), 1, 0x1F);
+      platform::SetCursorPosition(12, 40);
+      platform::SetCursorShape(k == "b" ? 0 : 6, 7);  // block or underline
     } else if (k == platform::key::Escape) {
       platform::PutText("escape", 6, 0x1F);
     } else if (k == "q") {
@@ -58,6 +63,34 @@ TEST(TerminalFrames, AKeyThatChangesNothingSendsNothing) {
     p.Send(c.key);
     p.Settle(200);
     EXPECT_EQ(p.Size() > mark, c.sends) << c.what << ": " << p.Since(mark).size() << " bytes";
+  }
+  p.Send("q");
+}
+
+// A cursor shown with a new shape: the shape is sent with the cursor already
+// in its place, and nothing moves it after.
+TEST(TerminalFrames, ACursorOfANewShapeIsPlacedBeforeTheShapeIsSent) {
+  PtyProcess p(WaitingProgram);
+  ASSERT_TRUE(p.WaitFor("ready"));
+  p.Settle(300);
+  struct Case {
+    const char* key;
+    const char* what;
+    const char* shape;  // what the frame must end with
+  };
+  const Case cases[] = {
+      {"b", "a block cursor", "\x1b[2 q"},
+      {"u", "the underline again", "\x1b[4 q"},
+  };
+  for (const Case& c : cases) {
+    size_t mark = p.Size();
+    p.Send(c.key);
+    p.Settle(200);
+    const std::string sent = p.Since(mark);
+    EXPECT_NE(sent.find("\x1b[13;41H"), std::string::npos) << c.what << ": the cursor address";
+    const size_t shape = sent.rfind(c.shape);
+    ASSERT_NE(shape, std::string::npos) << c.what;
+    EXPECT_EQ(sent.substr(shape), c.shape) << c.what << ": nothing after the shape";
   }
   p.Send("q");
 }

@@ -95,8 +95,12 @@ TEST_F(MenuInteraction, AnAltKeyTypedAheadOfTheMainLoopStillOpensTheMenu) {
 }
 
 TEST_F(MenuInteraction, TheFilePullDown) {
+  const int frames = hl::FramesShown();
   hl::PushAlt('F');
   EXPECT_THROW(PollBar(), hl::ScriptEnded);
+  // The bar with its letters is drawn while Alt is still played out: the
+  // terminal gets the bar and the pull-down together.
+  EXPECT_EQ(hl::FramesShown() - frames, 1) << "frames for Alt-F";
   EXPECT_EQ(hl::Text(1, 1, 9), "  File   ");
   EXPECT_EQ(hl::Attr(1, 2), 0x07) << "the open title in the cursor colours";
   EXPECT_EQ(hl::Attr(1, 10), 0x70) << "the other access letters are hidden";
