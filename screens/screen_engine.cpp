@@ -397,6 +397,21 @@ void EditingScreen::DrawUnit(const ValueView& view, int value) {
           value == 0 ? std::string(view.unit.size(), ' ') : view.unit);
 }
 
+// The width DrawFieldValue blanks (2 more than this): the item's own, and
+// never less than the widest text of its values, so that no value leaves
+// a cell of a longer one behind.
+int EditingScreen::ValueWidth(const ScreenItem& it) {
+  if (!it.value || !it.view.kind) return it.view.width;
+  const int value = *it.value;
+  int width = it.view.widthFor ? it.view.widthFor(value) : it.view.width;
+  const auto widen = [&](int v) {
+    width = std::max(width, static_cast<int>(model::ValueText(it.view.kind(v), v).size()) - 2);
+  };
+  for (int v = it.minimum; v <= StepMaximum(it); ++v) widen(v);
+  widen(value);  // one from a file outside the range
+  return width;
+}
+
 void EditingScreen::DrawItem(int item, int mode) {
   const ScreenItem* it = FindItem(item);
   if (it && !it->Present()) return;  // an absent item's label is not on screen either
@@ -409,10 +424,9 @@ void EditingScreen::DrawItem(int item, int mode) {
   switch (it->kind) {
     case ItemKind::Selector:
       if (it->value && it->view.kind) {
-        const int width = it->view.widthFor ? it->view.widthFor(*it->value) : it->view.width;
         DrawUnit(it->view, *it->value);
         model::DrawFieldValue(mode, it->view.kind(*it->value), it->view.row, it->view.column,
-                              width, *it->value);
+                              ValueWidth(*it), *it->value);
       }
       return;
     case ItemKind::Text:
@@ -486,9 +500,9 @@ void EditingScreen::UpdateShownItems() {
           label.placed && !label.text.empty()) {
         PrintAt(label.row, label.column, toolkit::PrintMode::Truncate, std::string(label.text.size(), ' '));
       }
-      if (it.view.width > 0) {
+      if (const int width = ValueWidth(it); width > 0 && it.view.kind) {
         PrintAt(it.view.row, it.view.column, toolkit::PrintMode::Truncate,
-                std::string(static_cast<size_t>(it.view.width + 2), ' '));
+                std::string(static_cast<size_t>(width + 2), ' '));
       }
       continue;
     }

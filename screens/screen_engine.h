@@ -213,6 +213,8 @@ class EditingScreen {
   void RunButton(int button);
   // Gives the focus to button 1 with the default mark.
   void FocusOk();
+  // The width a selector's value is blanked to before it is drawn.
+  int ValueWidth(const ScreenItem& it);
   // Draws a delay's unit, or blanks it for 0.
   static void DrawUnit(const ValueView& view, int value);
 

@@ -19,17 +19,25 @@ using model::Integer;
 using screens::EditingScreen;
 using toolkit::DialogEvent;
 
+// The window of the sample screens: interior from screen row 5, column 10,
+// the COMMON DATA labels borrowed, OK, Cancel and Help on row 10.
+screens::ScreenLayout SampleLayout() {
+  screens::ScreenLayout layout;
+  layout.top = 5, layout.left = 10, layout.bottom = 15, layout.right = 60;
+  layout.separatorRow = 9;
+  layout.labelScreen = 1;
+  layout.buttonRow = 10;
+  layout.buttonColumns[0] = 5, layout.buttonColumns[1] = 15, layout.buttonColumns[2] = 30;
+  return layout;
+}
+
 // Three items in a window whose interior starts at screen row 5, column 10:
 // a number stepped 0..3, a typed number and an on/off switch. Item 1's leave
 // check can be told to fail.
 class SampleScreen : public EditingScreen {
  public:
   SampleScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
-    layout_.separatorRow = 9;
-    layout_.labelScreen = 1;  // borrows the COMMON DATA labels
-    layout_.buttonRow = 10;
-    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_ = SampleLayout();
     items_ = {
         screens::SelectorItem(1, 2, 30, number, 0, 3, screens::PlusMinusSteps | screens::SpaceSteps,
                               screens::ShowValue(2, 30, 4, screens::AlwaysKind(model::ValueKind::Number))),
@@ -323,11 +331,7 @@ TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
 class ShapeScreen : public EditingScreen {
  public:
   ShapeScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
-    layout_.separatorRow = 9;
-    layout_.labelScreen = 1;
-    layout_.buttonRow = 10;
-    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_ = SampleLayout();
     layout_.texts = {{2, 35, "#"}};
     screens::ValueView wide = screens::ShowValue(2, 30, 0, screens::AlwaysKind(model::ValueKind::Number));
     wide.widthFor = [](int value) { return value >= 10 ? 8 : 2; };
@@ -370,6 +374,26 @@ TEST_F(ScreenEngine, AValueBlanksTheWidthItsOwnTextNeeds) {
     PlayUntilIdle([&] { screen.Run(); }, c.keys);
     EXPECT_EQ(kSample.Text(2, 30, 8), c.shown) << testing::PrintToString(c.keys);
   }
+}
+
+// A value is blanked as wide as the widest text of the item's values, even
+// where the item was given a narrower width: " DISPATCH " and " NETWORK "
+// in a width of 7.
+TEST_F(ScreenEngine, AValueIsBlankedAsWideAsItsWidestText) {
+  struct NarrowScreen : EditingScreen {
+    NarrowScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+      layout_ = SampleLayout();
+      items_ = {screens::SelectorItem(
+          1, 2, 30, type, 0, 1, screens::SpaceSteps,
+          screens::ShowValue(2, 30, 7, screens::AlwaysKind(model::ValueKind::NetworkDispatch)))};
+    }
+    Integer type = 0;
+  };
+  NarrowScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {" "});
+  EXPECT_EQ(kSample.Text(2, 30, 10), " NETWORK  ");
+  EXPECT_EQ(kSample.Attr(2, 38), kInverse);
+  EXPECT_EQ(kSample.Attr(2, 39), kNormal) << "nothing of \" DISPATCH \" is left";
 }
 
 TEST_F(ScreenEngine, AnItemWithItsOwnDrawingDrawsItInBothModes) {
@@ -428,11 +452,7 @@ class GapScreen : public EditingScreen {
  public:
   explicit GapScreen(std::vector<bool> shownItems)
       : EditingScreen(Config().FocusField, Config().FocusButton), shown(std::move(shownItems)) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
-    layout_.separatorRow = 9;
-    layout_.labelScreen = 1;
-    layout_.buttonRow = 10;
-    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_ = SampleLayout();
     for (int i = 1; i <= 3; ++i) {
       items_.push_back(screens::SelectorItem(
           i, i + 1, 30, values[static_cast<size_t>(i)], 0, 3,
