@@ -118,7 +118,8 @@ class ConventionalGroupScreen : public GroupScreen {
       return side.Type() == ToneType::Ctcss ? ValueKind::CtcssToneText : ValueKind::DcsCodeText;
     });
     view.widthFor = [&side](int) { return side.Type() == ToneType::Ctcss ? 6 : 3; };
-    ScreenItem it = SelectorItem(side.codeItem, side.row, 69, side.Code(), 1, 104, NoSteps, view, 5);
+    ScreenItem it =
+        SelectorItem(side.codeItem, side.row, 69, side.Code(), 1, 104, PlusMinusSteps, view, 5);
     it.present = [&side] { return side.Type() > 0; };
     return it;
   }
@@ -221,21 +222,17 @@ class ConventionalGroupScreen : public GroupScreen {
     if (side.Type() > 0) DrawItem(side.codeItem, 1);
   }
 
-  // The code items step over their type's codes; Left and Right move
-  // between a type and its code.
+  // The code items step over their type's codes.
+  int StepMaximum(const ScreenItem& it) override {
+    if (it.item != kRxCode && it.item != kTxCode) return it.maximum;
+    return CodeMaximum(SideOf(it.item).Type());
+  }
+
+  // Left and Right move between a type and its code.
   void HandleEvent(int event) override {
     const int item = focusButton_ == 0 ? focusField_ : 0;
     const bool code = item == kRxCode || item == kTxCode;
     switch (event) {
-      case DialogEvent::PlusKey:
-      case DialogEvent::MinusKey:
-        if (code) {
-          const ToneSide& side = SideOf(item);
-          StepWithin(event, side.Code(), 1, CodeMaximum(side.Type()));
-          DrawItem(item, 2);
-          return;
-        }
-        break;
       case DialogEvent::LeftKey:
         if (code) {
           MoveTo(SideOf(item).typeItem);

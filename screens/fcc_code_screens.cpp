@@ -58,6 +58,9 @@ class FccCodeChecker {
                                   inField ? 4 : 0);
       switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
         case DialogEvent::FieldClicked:
+          // Back in the field, Enter checks again, as after Tab round to it.
+          model::TakeDefaultButton(2);
+          toolkit::SetButtonState(kCheckButton, CommandButtonState::Default);
           focusField_ = kFrequencyField;
           focusButton_ = 0;
           break;

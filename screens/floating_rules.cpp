@@ -62,7 +62,7 @@ bool AcceptFloating(const FloatingVerdict& verdict, Integer floatingSystem) {
       model::ShowMessage(model::CatalogueMessage::InvalidFloatingGroup, 0);
       return false;
     case FloatingVerdict::GroupTooHigh:
-      model::ShowCentredAlert("Float Group cannot have more groups|than actual indicated groups in|System" +
+      model::ShowCentredAlert("Float Group cannot have more groups|than actual indicated groups in|System " +
                                   model::IntegerText(floatingSystem) + "|",
                               17, 28, 21, 72, "OK");
       return false;

@@ -103,6 +103,7 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
 
   enum { Open = -1, Chosen = 0 };
   int result = Open;
+  bool sourceOnScreen = false;
   const auto press = [&](int pressed) {
     if (pressed == 2) {
       result = 5;
@@ -122,6 +123,28 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
       focusField(1);
       toolkit::SetButtonState(1, CommandButtonState::Default);
       return;
+    }
+    sourceOnScreen = CurrentSystemGroups().Slot(c.CopySource) == c.CurrentGroup;
+    if (c.CopyTarget == limit) {
+      // Only a copy onto a new group takes a unit; a system not yet
+      // counted takes its own as well.
+      if (c.SystemCount < c.CurrentSystem &&
+          c.FreeUnits - model::AdvanceCost(c.SystemWork.systemType) - 1 < 0) {
+        model::ShowMessage(model::CatalogueMessage::OutOfMemory, 0);
+        result = 3;
+        return;
+      }
+      // The group on screen as the source is stored before its copy's
+      // group is added, once the dialog is closed.
+      if (!sourceOnScreen) {
+        const int kept = c.CurrentGroup;
+        const bool added = model::AddGroup() == 1;
+        c.CurrentGroup = static_cast<Integer>(kept);
+        if (!added) {
+          result = 3;
+          return;
+        }
+      }
     }
     result = Chosen;
   };
@@ -171,31 +194,21 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
 
   // Past the dialog, on the group screen's window: the group on screen may
   // have to pass its own check before anything changes.
-  if (c.SystemCount < c.CurrentSystem) {
-    if (c.FreeUnits - model::AdvanceCost(c.SystemWork.systemType) - 1 < 0) {
-      model::ShowMessage(model::CatalogueMessage::OutOfMemory, 0);
-      return 3;
-    }
-  }
-  const bool newTarget = c.CopyTarget == limit;
   SystemGroups groups = CurrentSystemGroups();
-  const bool sourceOnScreen = groups.Slot(c.CopySource) == c.CurrentGroup;
   bool storedOnScreen = false;
-  if (newTarget && sourceOnScreen) {
+  if (c.CopyTarget == limit && sourceOnScreen) {
     // Stored first: a check that fails adds no group, and a system's first
     // group takes its ordered slot before the new one goes after it.
     if (!storeOnScreen()) return 3;
     storedOnScreen = true;
     groups = CurrentSystemGroups();
+    const int kept = c.CurrentGroup;
+    const bool added = model::AddGroup() == 1;
+    c.CurrentGroup = static_cast<Integer>(kept);
+    if (!added) return 3;
   }
-  const int kept = c.CurrentGroup;
   const int source = groups.Slot(c.CopySource);
   const int target = source - c.CopySource + c.CopyTarget;
-  if (newTarget && model::AddGroup() == 0) {
-    c.CurrentGroup = static_cast<Integer>(kept);
-    return 3;
-  }
-  c.CurrentGroup = static_cast<Integer>(kept);
   c.CopySource = static_cast<Integer>(source);
   c.CopyTarget = static_cast<Integer>(target);
   if (c.CopyTarget == c.CurrentGroup) return 1;

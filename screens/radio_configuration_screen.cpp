@@ -34,7 +34,9 @@ bool IsCountItem(int item) { return item > kMaxSystems && item <= 2 * kMaxSystem
 class RadioConfigurationScreen : public EditingScreen {
  public:
   RadioConfigurationScreen()
-      : EditingScreen(Config().FocusField, Config().FocusButton), w_(model::CurrentLayout()) {
+      : EditingScreen(Config().FocusField, Config().FocusButton),
+        w_(model::CurrentLayout()),
+        accepted_(w_) {
     layout_.top = 5, layout_.left = 10, layout_.bottom = 21, layout_.right = 70;
     layout_.separatorRow = 16;
     layout_.titleColumn = 19;
@@ -107,17 +109,21 @@ class RadioConfigurationScreen : public EditingScreen {
     DrawItem(s, 2);
   }
 
-  // The count field k, when the focus leaves it and before OK.
+  // The count field k, when the focus leaves it and before OK. The groups
+  // a lower count deletes are counted from the last count that passed: a
+  // refused one stays in the layout but deletes nothing.
   bool LeaveItem(int item) override {
     if (!IsCountItem(item)) return true;
     const long n = FieldNumber(item);  // an empty field counts as 0
-    if (n < w_[item]) {
+    if (n < accepted_[item]) {
       platform::Beep();
       const int answer = toolkit::ShowAlertBox(
           toolkit::AlertStyle::Centred,
-          "The last" + model::IntegerText(w_[item] - n) + " group(s) of this|system will be deleted",
+          "The last" + model::IntegerText(accepted_[item] - n) +
+              " group(s) of this|system will be deleted",
           17, 42, 21, 73, "OK", "Cancel", "");
       if (answer != 1) {
+        w_[item] = accepted_[item];
         toolkit::OpenEditField(item, CountText(item), item - 6, kCountColumn, 0, 0, 3, 3);
         return false;
       }
@@ -129,6 +135,7 @@ class RadioConfigurationScreen : public EditingScreen {
                               72, "OK");
       return false;
     }
+    accepted_[item] = w_[item];
     return true;
   }
 
@@ -168,6 +175,7 @@ class RadioConfigurationScreen : public EditingScreen {
   }
 
   model::RadioLayout w_;
+  model::RadioLayout accepted_;  // the counts as last accepted
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/screen_engine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/dialog_routines.h"
@@ -224,10 +225,11 @@ void EditingScreen::HandleEvent(int event) {
       if (onItem) {
         ScreenItem* it = FindItem(focusField_);
         const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
-        if (it && it->value && (it->steps & need)) {
+        // An absent item's value is kept as it is, hidden.
+        if (it && it->Present() && it->value && (it->steps & need)) {
           const int item = it->item;
           const Integer before = *it->value;
-          StepWithin(event, *it->value, it->minimum, it->maximum);
+          StepWithin(event, *it->value, it->minimum, StepMaximum(*it));
           if (StepAccepted(item, before))
             ValueChanged(item);
           else if (ScreenItem* again = FindItem(item); again && again->value)
@@ -252,8 +254,15 @@ void EditingScreen::FieldClicked(int field) {
     if (!LeaveItem(focusField_)) return;
     DrawItem(focusField_, 1);
   }
+  const int target = FocusForField(field);
+  // The leave can take the clicked item away (its field closed under the
+  // pointer): the focus stays where it was.
+  if (!Focusable(target)) {
+    Highlight();
+    return;
+  }
   focusButton_ = 0;
-  focusField_ = static_cast<Integer>(FocusForField(field));
+  focusField_ = static_cast<Integer>(target);
   Highlight();
   if (const int item = SubScreenOfField(field); item > 0) OpenSubScreen(item);
 }
@@ -267,12 +276,28 @@ int EditingScreen::SubScreenOfField(int field) const {
   return 0;
 }
 
-int EditingScreen::NextItem(int item) { return item < ItemCount() ? item + 1 : 0; }
+int EditingScreen::NextItem(int item) {
+  for (int next = item + 1; next <= LastItemNumber(); ++next)
+    if (FindItem(next) && Focusable(next)) return next;
+  return 0;
+}
 
-int EditingScreen::ItemCount() const {
-  int n = 0;
-  for (const ScreenItem& it : items_) n += it.Present();
-  return n;
+int EditingScreen::LastItemNumber() const {
+  int last = 0;
+  for (const ScreenItem& it : items_) last = std::max(last, it.item);
+  return last;
+}
+
+bool EditingScreen::Focusable(int item) const {
+  for (const ScreenItem& it : items_)
+    if (it.item == item) return it.Present();
+  return true;  // a number the table does not hold is the screen's own
+}
+
+void EditingScreen::KeepFocusOnPresentItem() {
+  if (focusButton_ != 0 || focusField_ <= 0 || Focusable(focusField_)) return;
+  focusField_ = static_cast<Integer>(NextItem(0));
+  if (focusField_ == 0) FocusOk();
 }
 
 int EditingScreen::FieldOf(const ScreenItem& it) const {
@@ -281,7 +306,7 @@ int EditingScreen::FieldOf(const ScreenItem& it) const {
 
 int EditingScreen::FocusForField(int field) {
   for (const ScreenItem& it : items_)
-    if (it.kind != ItemKind::SubScreen && it.Present() && FieldOf(it) == field) return it.item;
+    if (it.kind != ItemKind::SubScreen && FieldOf(it) == field) return it.item;
   return field;
 }
 
@@ -295,12 +320,21 @@ bool EditingScreen::LeaveItem(int item) {
   return !it || !it->leave || it->leave();
 }
 
+// Up and Down step by item number and pass over absent items.
 void EditingScreen::MoveFocus(int event) {
-  model::StepValue(event, focusField_, 1, ItemCount(), 1);
+  const int last = LastItemNumber();
+  if (last < 1) return;
+  Integer item = focusField_;
+  for (int tries = 0; tries < last; ++tries) {
+    model::StepValue(event, item, 1, last, 1);
+    if (FindItem(item) && Focusable(item)) break;
+  }
+  focusField_ = item;
 }
 
 void EditingScreen::Tab() {
   model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
+  KeepFocusOnPresentItem();
   if (focusButton_ == 0) Highlight();
 }
 
@@ -319,6 +353,7 @@ void EditingScreen::RunButton(int button) {
     focusButton_ = 0;
     focusField_ = 1;
   }
+  KeepFocusOnPresentItem();
   Highlight();
 }
 
@@ -362,6 +397,21 @@ void EditingScreen::DrawUnit(const ValueView& view, int value) {
           value == 0 ? std::string(view.unit.size(), ' ') : view.unit);
 }
 
+// The width DrawFieldValue blanks (2 more than this): the item's own, and
+// never less than the widest text of its values, so that no value leaves
+// a cell of a longer one behind.
+int EditingScreen::ValueWidth(const ScreenItem& it) {
+  if (!it.value || !it.view.kind) return it.view.width;
+  const int value = *it.value;
+  int width = it.view.widthFor ? it.view.widthFor(value) : it.view.width;
+  const auto widen = [&](int v) {
+    width = std::max(width, static_cast<int>(model::ValueText(it.view.kind(v), v).size()) - 2);
+  };
+  for (int v = it.minimum; v <= StepMaximum(it); ++v) widen(v);
+  widen(value);  // one from a file outside the range
+  return width;
+}
+
 void EditingScreen::DrawItem(int item, int mode) {
   const ScreenItem* it = FindItem(item);
   if (it && !it->Present()) return;  // an absent item's label is not on screen either
@@ -374,10 +424,9 @@ void EditingScreen::DrawItem(int item, int mode) {
   switch (it->kind) {
     case ItemKind::Selector:
       if (it->value && it->view.kind) {
-        const int width = it->view.widthFor ? it->view.widthFor(*it->value) : it->view.width;
         DrawUnit(it->view, *it->value);
         model::DrawFieldValue(mode, it->view.kind(*it->value), it->view.row, it->view.column,
-                              width, *it->value);
+                              ValueWidth(*it), *it->value);
       }
       return;
     case ItemKind::Text:
@@ -410,6 +459,7 @@ void EditingScreen::OpenFields() {
     if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, 1);
   focusField_ = field;
   focusButton_ = button;
+  KeepFocusOnPresentItem();
   Highlight();
 }
 
@@ -450,14 +500,18 @@ void EditingScreen::UpdateShownItems() {
           label.placed && !label.text.empty()) {
         PrintAt(label.row, label.column, toolkit::PrintMode::Truncate, std::string(label.text.size(), ' '));
       }
-      if (it.view.width > 0) {
+      if (const int width = ValueWidth(it); width > 0 && it.view.kind) {
         PrintAt(it.view.row, it.view.column, toolkit::PrintMode::Truncate,
-                std::string(static_cast<size_t>(it.view.width + 2), ' '));
+                std::string(static_cast<size_t>(width + 2), ' '));
       }
       continue;
     }
     OpenItemField(it);
     DrawItem(it.item, focusButton_ == 0 && focusField_ == it.item ? 2 : 1);
+  }
+  if (!Focusable(focusField_) && focusButton_ == 0) {
+    KeepFocusOnPresentItem();
+    Highlight();
   }
 }
 

@@ -156,10 +156,13 @@ class EditingScreen {
   virtual void DrawTitle();
   // Right on an item, or a click on its " EDIT " field, when it has a sub-screen.
   virtual void OpenSubScreen(int item) { (void)item; }
-  // The item Enter moves to; 0 gives the focus to OK.
+  // The item Enter moves to; 0 gives the focus to OK. By default the next
+  // present item by number.
   virtual int NextItem(int item);
-  // Up and Down: the focus wraps over the items.
+  // Up and Down: the focus wraps over the present items.
   virtual void MoveFocus(int event);
+  // The highest value "+", "-" and Space step an item to; by default its own.
+  virtual int StepMaximum(const ScreenItem& it) { return it.maximum; }
   // Tab after the focused item passed its check: items, then the buttons in
   // turn, then back to item 1.
   virtual void Tab();
@@ -185,8 +188,11 @@ class EditingScreen {
 
   // --- Services for the hooks ---
   ScreenItem* FindItem(int item);
-  // The items on screen now: an absent item is not counted.
-  int ItemCount() const;
+  // Whether the focus may be on an item: no absent item ever has it.
+  bool Focusable(int item) const;
+  int LastItemNumber() const;
+  // A focus left on an item now absent goes to the first present item.
+  void KeepFocusOnPresentItem();
   // The edit-field handle of an item.
   int FieldOf(const ScreenItem& it) const;
   // Label and value (or the field text) of an item; mode 2 highlighted.
@@ -207,6 +213,8 @@ class EditingScreen {
   void RunButton(int button);
   // Gives the focus to button 1 with the default mark.
   void FocusOk();
+  // The width a selector's value is blanked to before it is drawn.
+  int ValueWidth(const ScreenItem& it);
   // Draws a delay's unit, or blanks it for 0.
   static void DrawUnit(const ValueView& view, int value);
 

@@ -189,13 +189,14 @@ void SystemList(ReportRun& r, const Configuration& c) {
     const SystemRecord& sys = c.SystemTable[s];
     std::string line = "     System" + std::string(s < 10 ? " " : "") + N(s) + " (" +
                        Padded(model::SystemTypeEntry(sys.systemType), 16);
+    // A read leaves a system without groups with the range after the last
+    // group (first = last + 1): no group either.
     const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
-    if (first == 0 && last == 0) {
+    const int count = first == 0 && last == 0 ? 0 : last - first + 1;
+    if (count < 1)
       line += ") does not have any group";
-    } else {
-      const int count = last - first + 1;
+    else
       line += ") has" + N(count) + (count > 1 ? " groups" : " group");
-    }
     r.Line(line);
   }
 }

@@ -17,45 +17,7 @@ namespace {
 
 using namespace testsupport;
 
-// The ANSI background (40..47, 100..107; 49 the default) of every visible
-// cell of a line captured with its colours.
-std::vector<int> Backgrounds(const std::string& line) {
-  std::vector<int> backs;
-  int back = 49;
-  for (size_t i = 0; i < line.size();) {
-    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-      size_t end = line.find('m', i);
-      if (end == std::string::npos) break;
-      std::istringstream codes(line.substr(i + 2, end - i - 2));
-      for (std::string code; std::getline(codes, code, ';');) {
-        int n = code.empty() ? 0 : std::atoi(code.c_str());
-        if (n == 0 || n == 49) back = 49;
-        if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) back = n;
-      }
-      i = end + 1;
-      continue;
-    }
-    // One visible character: a UTF-8 sequence counts once.
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    backs.push_back(back);
-    i += len;
-  }
-  return backs;
-}
-
-class MainMenu : public ProgramSession {
- protected:
-  // The background of the cell at the 1-based row and column.
-  static int BackAt(Tmux& t, int row, int col) {
-    std::istringstream in(t.CaptureWithColours());
-    std::string line;
-    for (int r = 1; r <= row; ++r) std::getline(in, line);
-    std::vector<int> backs = Backgrounds(line);
-    return col <= static_cast<int>(backs.size()) ? backs[static_cast<size_t>(col - 1)] : 49;
-  }
-
-};
+class MainMenu : public ProgramSession {};
 
 TEST_F(MainMenu, AltFOpensFileWithLoadHighlighted) {
   auto t = Start();

@@ -135,6 +135,42 @@ TEST_F(ConventionalGroup, NoToneOnOneSideTakesItFromTheOtherAndTheSquelchTail) {
   EXPECT_EQ(kGroup.Text(9, 38, 9), " DISABLE ");
 }
 
+// Both sides on CTCSS code 3; one side's type is stepped to NO TONE and a
+// click goes to the other side's code, which leaving the type takes away.
+TEST_F(ConventionalGroup, AClickOnACodeTheLeaveTakesAwayKeepsTheFocusOnTheType) {
+  struct Case {
+    const char* side;
+    int typeItem;
+    int clickRow;  // the other side's code, on the screen
+  };
+  const Case cases[] = {{"RX", 4, 9 + 7 - 1}, {"TX", 5, 9 + 6 - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    SetUp();
+    Tones(ToneType::Ctcss, 3, ToneType::Ctcss, 3);
+    hl::PushKeys(Keys({Downs(c.typeItem - 1), {"+", "+", "+"}}));
+    hl::PushClick(c.clickRow, 2 + 69);
+    Open({});
+    EXPECT_EQ(Config().FocusField, c.typeItem);
+    EXPECT_EQ(Config().FocusButton, 0);
+    EXPECT_TRUE(Highlighted(c.typeItem)) << "the type item keeps the focus, shown";
+    EXPECT_EQ(kGroup.Attr(c.typeItem + 2, 39), kInverse);
+    EXPECT_EQ(Work().rxToneType(), ToneType::NoTone);
+    EXPECT_EQ(Work().txToneType(), ToneType::NoTone);
+
+    // "+" steps the type with the focus; the side without a tone keeps code 1.
+    SetUp();
+    Tones(ToneType::Ctcss, 3, ToneType::Ctcss, 3);
+    hl::PushKeys(Keys({Downs(c.typeItem - 1), {"+", "+", "+"}}));
+    hl::PushClick(c.clickRow, 2 + 69);
+    Open({"+", "+"});
+    const bool rx = c.typeItem == 4;
+    EXPECT_EQ(rx ? Work().rxToneType() : Work().txToneType(), ToneType::Dcs);
+    EXPECT_EQ(rx ? Work().txToneType() : Work().rxToneType(), ToneType::NoTone);
+    EXPECT_EQ(rx ? Work().txToneCode() : Work().rxToneCode(), 1);
+  }
+}
+
 TEST_F(ConventionalGroup, ToneTypesAndCodesStepAndWrap) {
   struct Case {
     int rxType, rxCode;

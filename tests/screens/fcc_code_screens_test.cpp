@@ -135,6 +135,45 @@ TEST_F(FccCodeChecker, EnterRunsTheButtonRunLastAndTabCyclesFieldAndButtons) {
   EXPECT_EQ(CodeLine(), "RX. Code = 681  ");
 }
 
+// A click into the field puts the default mark back on Check Code, as Tab
+// round to the field does, so that Enter checks what is typed next.
+TEST_F(FccCodeChecker, AClickIntoTheFieldMakesCheckCodeTheDefault) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;  // keys before the click
+    std::string handed;
+  };
+  const Case cases[] = {
+      {"from the exit button", Keys("8510125", {key::Enter, key::Tab, key::Tab}), "41"},
+      {"from Check Code", Keys("8510125", {key::Enter, key::Tab}), "41"},
+      {"in the field", Keys("8510125", {key::Enter}), "41"},
+  };
+  const auto clickField = [] { hl::PushClick(kChecker.top + 2 - 1, kChecker.left + 21 - 1); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    hl::PushKeys(c.before);
+    clickField();
+    EXPECT_THROW(screens::CheckFccCode(), hl::ScriptEnded);
+    EXPECT_EQ(kChecker.Attr(5, 10), 0x7F) << "Check Code carries the mark";
+    EXPECT_EQ(kChecker.Attr(5, 31), kNormal);
+
+    SetUp();
+    hl::PushKeys(c.before);
+    clickField();
+    hl::PushKeys(Keys("8520125", {key::Enter}));
+    EXPECT_THROW(screens::CheckFccCode(), hl::ScriptEnded) << "Enter checked, the checker stays";
+    EXPECT_EQ(CodeLine(), "RX. Code = 41   ");
+
+    SetUp();
+    hl::PushKeys(c.before);
+    clickField();
+    hl::PushKeys(Keys("8520125", {key::Enter, key::Escape}));
+    EXPECT_NO_THROW(screens::CheckFccCode());
+    EXPECT_EQ(Config().ScratchText, c.handed);
+  }
+}
+
 // The screens that open the checker keep their focus: the code it hands
 // back lands in the field that asked for it.
 TEST_F(FccCodeChecker, LeavesTheCallersFocusAlone) {

@@ -121,7 +121,7 @@ TEST_F(FloatingRules, EachRefusalShowsItsAlert) {
       {{Unavailable, 2}, 3, {"Invalid Floating System", "Only 2 systems are now available"}},
       {{Invalid}, 1, {"Invalid Floating Group"}},
       {{TooHigh}, 2,
-       {"Float Group cannot have more groups", "than actual indicated groups in", "System 2"}},
+       {"Float Group cannot have more groups", "than actual indicated groups in", "System  2"}},
   };
   for (const Case& k : cases) {
     const int beeps = hl::Beeps();

@@ -253,17 +253,75 @@ TEST_F(GroupFrame, CopyOntoANewGroupFromABlankScreenAddsNothing) {
   EXPECT_EQ(Config().GroupCount, 5);
 }
 
-TEST_F(GroupFrame, CopyRefusedWhenAnUncountedSystemHasNoUnitToSpare) {
-  Systems({4});
-  Config().CurrentSystem = 2;  // being created: not counted yet, costs a unit
-  Config().SystemWork.systemType = model::SystemType::Conventional;
-  Config().GroupTable[5].ownerSystem = 2;
-  Config().GroupTable[5].fccChannel() = 1;
-  model::RebuildGroupRanges();
-  Config().CurrentGroup = 5;
-  Config().FreeUnits = 1;
-  Open(Copy("1", "1"));
+// The copy dialog's OK and Cancel, which its alerts leave in sight.
+const char* const kCopyButtons = "< OK >     < Cancel >";
+
+// Only a copy onto a new group needs a unit (and a system not yet counted
+// its own too); without one the dialog's OK shows "Out Of Memory" over the
+// dialog, which then closes having copied nothing.
+TEST_F(GroupFrame, CopyNeedsMemoryOnlyForANewGroup) {
+  const std::vector<std::string> stored = {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1", "2:S2G2"};
+  struct Case {
+    const char* what;
+    int freeUnits;
+    KeyList keys;
+    bool outOfMemory;
+    std::vector<std::string> table;  // after the alert, if any, is closed
+  };
+  const Case cases[] = {
+      {"onto group 2, memory full", 1, Copy("1", "2"), false,
+       {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1", "2:S2G1"}},
+      {"onto the group on screen, memory full", 1, Copy("2", "1"), false,
+       {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G2", "2:S2G2"}},
+      {"onto a new group, memory full", 1, Copy("2", "3"), true, stored},
+      {"onto a new group from the screen, memory full", 1, Copy("1", "3"), true, stored},
+      {"onto a new group with a unit to spare", 2, Copy("2", "3"), false,
+       {"1:S1G1", "1:S1G2", "1:S1G3", "1:S1G4", "2:S2G1", "2:S2G2", "2:S2G2"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // System 2 is being created: its groups are stored, it is not counted.
+    const auto build = [this, &k] {
+      SetUp();
+      Systems({4});
+      model::Configuration& c = Config();
+      c.CurrentSystem = 2;
+      c.SystemWork.systemType = model::SystemType::Conventional;
+      for (int g = 1; g <= 2; ++g) {
+        c.GroupTable[4 + g].ownerSystem = 2;
+        c.GroupTable[4 + g].groupTag = Tag(2, g);
+        c.GroupTable[4 + g].fccChannel() = static_cast<model::Integer>(200 + g);
+      }
+      model::RebuildGroupRanges();
+      c.CurrentGroup = 5;
+      c.FreeUnits = static_cast<model::Integer>(k.freeUnits);
+    };
+    build();
+    Open(k.keys);
+    EXPECT_EQ(Shows("Out Of Memory"), k.outOfMemory) << hl::Dump();
+    if (k.outOfMemory) {
+      EXPECT_TRUE(Shows(kCopyButtons)) << "shown by the dialog's OK\n" << hl::Dump();
+      build();
+      Open(Keys({k.keys, {key::Enter}}));
+      EXPECT_FALSE(Shows(kCopyButtons)) << "the dialog closed";
+    }
+    EXPECT_EQ(Table(), k.table);
+  }
+}
+
+// A counted system: the group added for the copy is refused by AddGroup,
+// whose alert also comes while the dialog is up.
+TEST_F(GroupFrame, CopyOntoANewGroupWithTheMemoryFullIsRefusedInTheDialog) {
+  Systems({109});
+  Open(Copy("2", "110"));
   EXPECT_TRUE(Shows("Out Of Memory"));
+  EXPECT_TRUE(Shows(kCopyButtons));
+  SetUp();
+  Systems({109});
+  Open(Keys({Copy("2", "110"), {key::Enter}}));
+  EXPECT_FALSE(Shows(kCopyButtons));
+  EXPECT_EQ(Config().GroupCount, 109);
+  EXPECT_EQ(Config().GroupTable[109].groupTag, "S1G109");
 }
 
 TEST_F(GroupFrame, GoToShowsTheGroupAndDropsWhatWasNotStored) {

@@ -454,7 +454,7 @@ TEST_F(LtrAdvancedScreen, TheFloatingRulesOnTheScreen) {
   Open(Advanced(Join({toSystem, {"+", "+", key::Down, key::Delete}, Chars("4"), {key::Down}})));
   EXPECT_TRUE(Shows("Float Group cannot have more groups")) << hl::Dump();
   EXPECT_TRUE(Shows("than actual indicated groups in"));
-  EXPECT_TRUE(Shows("System 2"));
+  EXPECT_TRUE(Shows("System  2"));
   twoSystems();
   Open(Advanced(Join({toSystem, {"+", "+", key::Down, key::Delete}, Chars("3"), {key::Tab, key::Enter}})));
   EXPECT_FALSE(Shows("LTR SYSTEM'S ADVANCED FEATURES"));

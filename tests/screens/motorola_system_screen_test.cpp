@@ -327,7 +327,7 @@ TEST_F(MotorolaSystemTest, FloatingSystemAndGroupFollowTheRules) {
       {"group 16", 1, {"+", key::Down, key::Delete, key::Delete, "1", "6", key::Down}, {"Invalid Floating Group"}, 6,
        "16"},
       {"more groups than the system has", 1, {"+", key::Down, key::Delete, "3", key::Down},
-       {"Float Group cannot have more groups", "than actual indicated groups in", "System 1"}, 6, "3 "},
+       {"Float Group cannot have more groups", "than actual indicated groups in", "System  1"}, 6, "3 "},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -226,6 +226,35 @@ TEST_F(RadioConfiguration, LoweringACountAsksAndKeepsTheFirstGroups) {
   Open({key::Tab, "4", key::Enter, key::Enter, key::Up, "3", key::Enter});
   EXPECT_TRUE(Shows("The last 1 group(s) of this"));
 
+  // A count refused by the range check deletes nothing: the question
+  // counts from the last count that passed.
+  struct Refused {
+    int groups;
+    std::string then;   // typed after the refused 500
+    std::string asked;  // "" for no question
+  };
+  const Refused refused[] = {{3, "3", ""}, {5, "2", "The last 3 group(s) of this"},
+                             {3, "4", ""}, {5, "5", ""}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.groups);
+    SetUp();
+    Build({{SystemType::Conventional, r.groups}});
+    // The range alert closed, typing starts again at the field's first cell.
+    Open(Join({{key::Tab}, Digits("500"), {key::Enter, key::Enter}, Digits(r.then),
+               {key::Delete, key::Delete, key::Enter}}));
+    EXPECT_EQ(Shows("group(s) of this"), !r.asked.empty()) << hl::Dump();
+    if (!r.asked.empty()) {
+      EXPECT_TRUE(Shows(r.asked)) << hl::Dump();
+    }
+  }
+  // Cancel on that question puts back the count that passed.
+  SetUp();
+  Build({{SystemType::Conventional, 5}});
+  Open(Join({{key::Tab}, Digits("500"),
+             {key::Enter, key::Enter, "2", key::Delete, key::Delete, key::Enter, key::Escape}}));
+  EXPECT_EQ(Count(1), "5  ");
+  EXPECT_TRUE(LabelHighlighted(1));
+
   // OK: the first three groups stay with every field, the second system follows them.
   SetUp();
   Build({{SystemType::Conventional, 5}, {SystemType::MotorolaTrunking, 1}});

@@ -1,6 +1,7 @@
 #include "screens/screen_engine.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/value_texts.h"
@@ -18,17 +19,25 @@ using model::Integer;
 using screens::EditingScreen;
 using toolkit::DialogEvent;
 
+// The window of the sample screens: interior from screen row 5, column 10,
+// the COMMON DATA labels borrowed, OK, Cancel and Help on row 10.
+screens::ScreenLayout SampleLayout() {
+  screens::ScreenLayout layout;
+  layout.top = 5, layout.left = 10, layout.bottom = 15, layout.right = 60;
+  layout.separatorRow = 9;
+  layout.labelScreen = 1;
+  layout.buttonRow = 10;
+  layout.buttonColumns[0] = 5, layout.buttonColumns[1] = 15, layout.buttonColumns[2] = 30;
+  return layout;
+}
+
 // Three items in a window whose interior starts at screen row 5, column 10:
 // a number stepped 0..3, a typed number and an on/off switch. Item 1's leave
 // check can be told to fail.
 class SampleScreen : public EditingScreen {
  public:
   SampleScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
-    layout_.separatorRow = 9;
-    layout_.labelScreen = 1;  // borrows the COMMON DATA labels
-    layout_.buttonRow = 10;
-    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_ = SampleLayout();
     items_ = {
         screens::SelectorItem(1, 2, 30, number, 0, 3, screens::PlusMinusSteps | screens::SpaceSteps,
                               screens::ShowValue(2, 30, 4, screens::AlwaysKind(model::ValueKind::Number))),
@@ -322,11 +331,7 @@ TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
 class ShapeScreen : public EditingScreen {
  public:
   ShapeScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 15, layout_.right = 60;
-    layout_.separatorRow = 9;
-    layout_.labelScreen = 1;
-    layout_.buttonRow = 10;
-    layout_.buttonColumns[0] = 5, layout_.buttonColumns[1] = 15, layout_.buttonColumns[2] = 30;
+    layout_ = SampleLayout();
     layout_.texts = {{2, 35, "#"}};
     screens::ValueView wide = screens::ShowValue(2, 30, 0, screens::AlwaysKind(model::ValueKind::Number));
     wide.widthFor = [](int value) { return value >= 10 ? 8 : 2; };
@@ -369,6 +374,26 @@ TEST_F(ScreenEngine, AValueBlanksTheWidthItsOwnTextNeeds) {
     PlayUntilIdle([&] { screen.Run(); }, c.keys);
     EXPECT_EQ(kSample.Text(2, 30, 8), c.shown) << testing::PrintToString(c.keys);
   }
+}
+
+// A value is blanked as wide as the widest text of the item's values, even
+// where the item was given a narrower width: " DISPATCH " and " NETWORK "
+// in a width of 7.
+TEST_F(ScreenEngine, AValueIsBlankedAsWideAsItsWidestText) {
+  struct NarrowScreen : EditingScreen {
+    NarrowScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
+      layout_ = SampleLayout();
+      items_ = {screens::SelectorItem(
+          1, 2, 30, type, 0, 1, screens::SpaceSteps,
+          screens::ShowValue(2, 30, 7, screens::AlwaysKind(model::ValueKind::NetworkDispatch)))};
+    }
+    Integer type = 0;
+  };
+  NarrowScreen screen;
+  PlayUntilIdle([&] { screen.Run(); }, {" "});
+  EXPECT_EQ(kSample.Text(2, 30, 10), " NETWORK  ");
+  EXPECT_EQ(kSample.Attr(2, 38), kInverse);
+  EXPECT_EQ(kSample.Attr(2, 39), kNormal) << "nothing of \" DISPATCH \" is left";
 }
 
 TEST_F(ScreenEngine, AnItemWithItsOwnDrawingDrawsItInBothModes) {
@@ -417,6 +442,95 @@ TEST_F(ScreenEngine, AFieldReopensWithANewTextAndTheFocusStays) {
     EXPECT_EQ(Config().FocusField, c.focus);
     EXPECT_EQ(Config().FocusButton, 0);
   }
+}
+
+// Three numbers 0..3 stepped by Space and "+", on rows 2 to 4 of a window
+// from screen row 5, column 10; any of them can be absent, and leaving
+// item 1 can take item 2 away, as leaving a tone type takes the other
+// side's code.
+class GapScreen : public EditingScreen {
+ public:
+  explicit GapScreen(std::vector<bool> shownItems)
+      : EditingScreen(Config().FocusField, Config().FocusButton), shown(std::move(shownItems)) {
+    layout_ = SampleLayout();
+    for (int i = 1; i <= 3; ++i) {
+      items_.push_back(screens::SelectorItem(
+          i, i + 1, 30, values[static_cast<size_t>(i)], 0, 3,
+          screens::PlusMinusSteps | screens::SpaceSteps,
+          screens::ShowValue(i + 1, 30, 4, screens::AlwaysKind(model::ValueKind::Number))));
+      items_.back().present = [this, i] { return bool(shown[static_cast<size_t>(i - 1)]); };
+    }
+    items_[0].leave = [this] {
+      if (hideOnLeave) {
+        shown[1] = false;
+        UpdateShownItems();
+      }
+      return true;
+    };
+  }
+  std::vector<bool> shown;
+  std::vector<Integer> values = {0, 1, 1, 1};
+  bool hideOnLeave = false;
+};
+
+TEST_F(ScreenEngine, NoKeyFocusesOrChangesAnAbsentItem) {
+  struct Case {
+    std::vector<bool> shown;
+    std::vector<std::string> keys;
+    Integer field, button;
+  };
+  const std::vector<bool> gap = {true, false, true}, noFirst = {false, true, true};
+  const Case cases[] = {
+      {gap, {key::Down}, 3, 0},
+      {gap, {key::Down, key::Down}, 1, 0},
+      {gap, {key::Up}, 3, 0},
+      {gap, {key::Up, key::Up}, 1, 0},
+      {gap, {key::Enter}, 3, 0},
+      {gap, {key::Enter, key::Enter}, 0, 1},
+      {gap, {key::Tab, key::Tab, key::Tab, key::Tab}, 1, 0},
+      {gap, {" ", "+", key::Down, " ", "+", key::Down, "-", key::Enter, " ", key::Tab, "+"}, 0, 1},
+      {noFirst, {}, 2, 0},  // opened with the focus on item 1
+      {noFirst, {key::Tab, key::Tab, key::Tab, key::Tab}, 2, 0},
+      {noFirst, {key::Up}, 3, 0},
+      {noFirst, {key::Down, key::Down}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.shown) + " " + testing::PrintToString(c.keys));
+    SetUp();
+    GapScreen screen(c.shown);
+    PlayUntilIdle([&] { screen.Run(); }, c.keys);
+    EXPECT_EQ(Config().FocusField, c.field);
+    EXPECT_EQ(Config().FocusButton, c.button);
+    for (int i = 1; i <= 3; ++i) {
+      if (!c.shown[static_cast<size_t>(i - 1)]) {
+        EXPECT_EQ(screen.values[static_cast<size_t>(i)], 1) << "item " << i;
+      }
+    }
+    if (c.field > 0) {
+      EXPECT_TRUE(Highlighted(c.field)) << "the focused item is shown so";
+    }
+  }
+}
+
+TEST_F(ScreenEngine, AClickOnAnItemTheLeaveTakesAwayKeepsTheFocus) {
+  GapScreen screen({true, true, true});
+  screen.hideOnLeave = true;
+  hl::PushClick(5 + 3 - 1, 10 + 30 - 1);  // item 2's field
+  PlayUntilIdle([&] { screen.Run(); }, {"+", " "});
+  EXPECT_EQ(toolkit::FindEditFieldIndex(2), 0) << "item 2 went with the leave";
+  EXPECT_EQ(Config().FocusField, 1);
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_EQ(kSample.Attr(2, 31), kInverse);
+  EXPECT_EQ(screen.values[1], 3) << "the keys step the item that has the focus";
+  EXPECT_EQ(screen.values[2], 1);
+
+  // While it is there, a click gives it the focus.
+  SetUp();
+  GapScreen shown({true, true, true});
+  hl::PushClick(5 + 3 - 1, 10 + 30 - 1);
+  PlayUntilIdle([&] { shown.Run(); }, {"+"});
+  EXPECT_EQ(Config().FocusField, 2);
+  EXPECT_EQ(shown.values[2], 2);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void MotorolaConfiguration() {
 }
 
 // An LTR system with repeater marks, home channels 0, 5 and 12 and a
-// floating system.
+// floating system, and one without groups as read from a radio.
 void LtrConfiguration() {
   Configuration& c = Config();
   model::CommonDataRecord& d = c.CommonData;
@@ -267,7 +267,15 @@ void LtrConfiguration() {
   GroupRecord& g3 = NewGroup(3, 1, "HOME12");
   g3.homeChannel() = 12;
   g3.txId() = 3;
-  Finish(1);
+
+  // A system without groups as a read from the radio leaves it: its range
+  // starts after the last group.
+  SystemRecord& s2 = c.SystemTable[2];
+  s2.systemType = SystemType::LtrTrunking;
+  s2.systemTag = "EMPTY";
+  Finish(2);
+  c.GroupRange[2] = 4;
+  c.GroupRange[12] = 3;
 }
 
 void NoSystem() { Finish(0); }

@@ -41,6 +41,10 @@ class ProgramSession : public testing::Test {
   bool WaitFor(int row, int col, const std::string& want, int timeoutMs = 5000);
   bool Shows(const std::string& text);
   bool WaitGone(const std::string& text, int timeoutMs = 5000);
+  // The ANSI background (40..47, 100..107; 49 the default) of the cell at
+  // the 1-based row and column.
+  static int BackAt(Tmux& t, int row, int col);
+  int BackAt(int row, int col) { return BackAt(*t_, row, col); }
   // The program's process: the shell's child.
   static int ProgramPid(Tmux& t);
   int ProgramPid() { return ProgramPid(*t_); }
