@@ -158,7 +158,7 @@ class LtrSystemScreen : public SystemScreen {
       return false;
     }
     const std::string digits = model::DecimalItemText(text);
-    if (digits != text) {
+    if (!digits.empty() && toolkit::GetEditFieldText(kInterconnectItem) != digits) {
       Config().SystemWork.interconnectId() = digits;
       ReopenField(kInterconnectItem, digits);
     }

@@ -122,10 +122,9 @@ class MotorolaGroupScreen : public GroupScreen {
   }
   // An accepted number keeps the digits the radio gets: a blank inside a
   // fleet or unit is the digit 0, a failsoft keeps the digits of its value.
-  void KeepAccepted(int item, model::FixedText<3>& field, const std::string& text, const std::string& kept) {
-    if (kept == text) return;
+  void KeepAccepted(int item, model::FixedText<3>& field, const std::string& kept) {
     field = kept;
-    ReopenField(item, kept);
+    if (!kept.empty() && toolkit::GetEditFieldText(item) != kept) ReopenField(item, kept);
   }
 
   bool LeaveFleet() {
@@ -133,7 +132,7 @@ class MotorolaGroupScreen : public GroupScreen {
     const std::string fleet = TrimmedFieldText(kFleet);
     w.fleetNumber = fleet;
     if (!Accept(FleetFault(w))) return false;
-    KeepAccepted(kFleet, w.fleetNumber, fleet, model::HexItemText(fleet));
+    KeepAccepted(kFleet, w.fleetNumber, model::HexItemText(fleet));
     if (!fleet.empty() && w.sizeCode == 0) {
       w.sizeCode = SizeCodeForFleet(fleet);
       DrawItem(kSizeCode, 1);
@@ -145,7 +144,7 @@ class MotorolaGroupScreen : public GroupScreen {
     const std::string unit = TrimmedFieldText(kUnit);
     w.unitNumber = unit;
     if (!Accept(UnitFault(w))) return false;
-    KeepAccepted(kUnit, w.unitNumber, unit, model::HexItemText(unit));
+    KeepAccepted(kUnit, w.unitNumber, model::HexItemText(unit));
     return true;
   }
   static bool LeaveSubfleet() {
@@ -158,7 +157,7 @@ class MotorolaGroupScreen : public GroupScreen {
     const std::string failsoft = TrimmedFieldText(kFailsoft);
     w.failsoft = failsoft;
     if (!Accept(FailsoftFault(failsoft))) return false;
-    KeepAccepted(kFailsoft, w.failsoft, failsoft, model::DecimalItemText(failsoft));
+    KeepAccepted(kFailsoft, w.failsoft, model::DecimalItemText(failsoft));
     return true;
   }
 
