@@ -187,10 +187,13 @@ struct FloatingByteCodec {
   int width = 2;
   std::string Encode(const SystemRecord& system) const {
     if (IsConventional(system.systemType) || system.floatingSystem == 0) return "FF";
-    MustFit(system.floatingSystem >= 0 && system.floatingSystem <= model::kMaxSystems, "a floating system",
+    // A nibble each, and FF is none.
+    MustFit(system.floatingSystem >= 0 && system.floatingSystem <= 0x0F, "a floating system",
             system.floatingSystem);
     MustFit(system.floatingGroup >= 0 && system.floatingGroup <= 0x0F, "a floating group", system.floatingGroup);
-    return ByteHex(system.floatingSystem * 16L + system.floatingGroup);
+    const long byte = system.floatingSystem * 16L + system.floatingGroup;
+    MustFit(byte != 0xFF, "a floating system and group", byte);
+    return ByteHex(byte);
   }
   void Decode(std::string_view digits, SystemRecord& system) const {
     const int v = digits == "FF" ? 0 : ByteValue(digits);

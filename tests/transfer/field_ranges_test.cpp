@@ -59,11 +59,15 @@ TEST(FieldRanges, EveryFieldTakesItsHighestValueAndRefusesOneMore) {
          c.SystemTable[1].txTimeOutEnabled = 1;
          c.SystemTable[1].txTimeOutTime = static_cast<Integer>(v);
        }, 255},
-      {"floating system", word([](Configuration& c) -> Integer& { return c.SystemTable[2].floatingSystem; }), 10},
+      {"floating system", word([](Configuration& c) -> Integer& { return c.SystemTable[2].floatingSystem; }), 15},
       {"floating group", [](Configuration& c, long v) {
          c.SystemTable[3].floatingSystem = 1;
          c.SystemTable[3].floatingGroup = static_cast<Integer>(v);
        }, 15},
+      {"floating group of system 15, whose FF is none", [](Configuration& c, long v) {
+         c.SystemTable[3].floatingSystem = 15;
+         c.SystemTable[3].floatingGroup = static_cast<Integer>(v);
+       }, 14},
       {"interconnect ID", text([](Configuration& c) -> auto& { return c.SystemTable[3].interconnectId(); }), 254},
       {"System ID", [](Configuration& c, long v) {
          const char* digits = "0123456789ABCDEF";
