@@ -6,6 +6,7 @@
 
 #include "model/dialog_routines.h"
 #include "model/field_labels.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "screens/fcc_code_screens.h"
 #include "screens/screen_engine.h"
@@ -19,9 +20,7 @@ namespace screens {
 using model::Config;
 using model::Integer;
 
-bool IsChannelCode(long code) {
-  return (code >= 1 && code <= 602) || code == 621 || code == 641 || code == 661 || code == 681;
-}
+bool IsChannelCode(long code) { return model::IsChannelCode(code); }
 
 std::string ChannelCodeText(Integer code) {
   if (code == 0) return " ";

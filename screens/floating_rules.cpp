@@ -1,5 +1,6 @@
 #include "screens/floating_rules.h"
 
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
@@ -62,9 +63,10 @@ bool AcceptFloating(const FloatingVerdict& verdict, Integer floatingSystem) {
       model::ShowMessage(model::CatalogueMessage::InvalidFloatingGroup, 0);
       return false;
     case FloatingVerdict::GroupTooHigh:
-      model::ShowCentredAlert("Float Group cannot have more groups|than actual indicated groups in|System " +
-                                  model::IntegerText(floatingSystem) + "|",
-                              17, 28, 21, 72, "OK");
+      {
+        const model::AlertText alert = model::FloatingGroupTooHighAlert(floatingSystem);
+        model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "OK");
+      }
       return false;
   }
   return false;

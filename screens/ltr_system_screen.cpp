@@ -2,6 +2,7 @@
 
 #include "model/configuration.h"
 #include "model/field_labels.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
@@ -65,8 +66,7 @@ bool AnyMark(const model::SystemRecord& system, model::Integer bit) {
 const LtrAlert* InterconnectIdFault(const std::string& text) {
   if (IsBlank(text)) return nullptr;
   if (!OneHomeChannel()) return &kMultipleHomeChannels;
-  const long id = TextNumber(text);
-  if (id < 1 || id > 250) return &kInvalidInterconnectId;
+  if (model::InterconnectIdRangeFault(text)) return &kInvalidInterconnectId;
   return nullptr;
 }
 
@@ -136,7 +136,7 @@ class LtrSystemScreen : public SystemScreen {
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
-    items_[kInterconnectItem - 1].leave = LeaveInterconnectId;
+    items_[kInterconnectItem - 1].leave = [this] { return LeaveInterconnectId(); };
   }
 
  private:
@@ -148,12 +148,19 @@ class LtrSystemScreen : public SystemScreen {
     to.talkPermit = from.talkPermit;
   }
 
-  static bool LeaveInterconnectId() {
+  // An accepted ID keeps the digits of its value, so "2 5" is 25 on the
+  // screen, in the file and in the radio alike.
+  bool LeaveInterconnectId() {
     const std::string text = TrimmedFieldText(kInterconnectItem);
     Config().SystemWork.interconnectId() = text;
     if (const LtrAlert* alert = InterconnectIdFault(text)) {
       ShowLtrAlert(*alert);
       return false;
+    }
+    const std::string digits = model::DecimalItemText(text);
+    if (!digits.empty() && toolkit::GetEditFieldText(kInterconnectItem) != digits) {
+      Config().SystemWork.interconnectId() = digits;
+      ReopenField(kInterconnectItem, digits);
     }
     return true;
   }

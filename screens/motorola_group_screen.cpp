@@ -1,7 +1,7 @@
 #include "screens/motorola_group_screen.h"
 
 #include "model/field_labels.h"
-#include "model/reset_tables.h"
+#include "model/item_checks.h"
 #include "model/size_codes.h"
 #include "model/value_texts.h"
 #include "screens/group_screen.h"
@@ -11,78 +11,9 @@
 #include "toolkit/edit_fields.h"
 
 namespace screens {
-namespace {
 
 using model::AlertText;
 using model::GroupRecord;
-
-constexpr int kSizeCodeM = 12, kSizeCodeO = 13;
-constexpr int kMaxFailsoft = 602;
-
-char HexChar(int v) { return "0123456789ABCDEF"[v & 0x0F]; }
-
-// "0-7" as the alerts end a line: the range from 0, or 0 alone.
-std::string RangeFromZero(const model::DigitLimit& limit) {
-  return limit.most > 0 ? std::string("-") + HexChar(limit.most) : "  ";
-}
-
-std::string DigitLines(const char* what, const std::array<model::DigitLimit, 3>& limits) {
-  static const char* const kOrdinals[3] = {"1st", "2nd", "3rd"};
-  std::string text;
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) text += "|";
-    text += std::string("    ") + kOrdinals[i] + " " + what + " number must be 0" + RangeFromZero(limits[i]);
-  }
-  return text;
-}
-
-std::string FleetType(long sizeCode) { return "In Motorola Group, with fleet type" + model::SizeCodeEntry(sizeCode); }
-
-bool Within(const model::FixedText<3>& text, const std::array<model::DigitLimit, 3>& limits) {
-  return model::DigitsWithin(model::RightAlignedHexDigits(text.view()), limits);
-}
-
-}  // namespace
-
-std::optional<AlertText> FleetFault(const GroupRecord& group) {
-  if (Within(group.fleetNumber, model::LimitsOfSizeCode(group.sizeCode).fleet)) return std::nullopt;
-  // M and O allow only some first digits, which no range says.
-  if (group.sizeCode == kSizeCodeM)
-    return AlertText{"In Motorola Group, with fleet type M:|"
-                     " 1st fleet number must be 0, 2, 4 or 6|"
-                     " 2nd fleet number must be 0           |"
-                     " 3rd fleet number must be 0           ",
-                     12, 36, 19, 76};
-  if (group.sizeCode == kSizeCodeO)
-    return AlertText{"In Motorola Group, with fleet type O:|"
-                     " 1st fleet number must be 0 or 4|"
-                     " 2nd fleet number must be 0     |"
-                     " 3rd fleet number must be 0     ",
-                     12, 36, 19, 76};
-  return AlertText{FleetType(group.sizeCode) + ":|" +
-                       DigitLines("fleet", model::LimitsOfSizeCode(group.sizeCode).fleet),
-                   12, 36, 19, 76};
-}
-
-std::optional<AlertText> UnitFault(const GroupRecord& group) {
-  const auto& limits = model::LimitsOfSizeCode(group.sizeCode).unit;
-  if (Within(group.unitNumber, limits)) return std::nullopt;
-  return AlertText{FleetType(group.sizeCode) + ":|" + DigitLines("unit", limits), 12, 36, 19, 76};
-}
-
-std::optional<AlertText> SubfleetFault(const GroupRecord& group) {
-  const model::DigitLimit limit = model::LimitsOfSizeCode(group.sizeCode).subfleet;
-  if (limit.Allows(model::RightAlignedHexDigits(group.subfleet.view())[2])) return std::nullopt;
-  return AlertText{FleetType(group.sizeCode) + "|subfleet must be within range [0-" + HexChar(limit.most) + "]",
-                   12, 36, 17, 76};
-}
-
-std::optional<AlertText> FailsoftFault(const std::string& text) {
-  if (IsBlank(text)) return std::nullopt;
-  const long code = TextNumber(text);
-  if (code >= 1 && code <= kMaxFailsoft) return std::nullopt;
-  return AlertText{"Invalid Failsoft Code|Range of failsoft is : 1-602", 17, 38, 21, 76};
-}
 
 std::optional<AlertText> MissingFieldFault(const GroupRecord& group) {
   if (group.sizeCode == 0) return AlertText{"Blank group is not allowed|", 12, 25, 15, 55};
@@ -138,9 +69,9 @@ class MotorolaGroupScreen : public GroupScreen {
     };
     FindItem(kTag)->leave = LeaveTag;
     FindItem(kFleet)->leave = [this] { return LeaveFleet(); };
-    FindItem(kUnit)->leave = LeaveUnit;
+    FindItem(kUnit)->leave = [this] { return LeaveUnit(); };
     FindItem(kSubfleet)->leave = LeaveSubfleet;
-    FindItem(kFailsoft)->leave = LeaveFailsoft;
+    FindItem(kFailsoft)->leave = [this] { return LeaveFailsoft(); };
   }
 
  private:
@@ -189,31 +120,45 @@ class MotorolaGroupScreen : public GroupScreen {
     Config().GroupWork.groupTag = TrimmedFieldText(kTag);
     return true;
   }
+  // An accepted number keeps the digits the radio gets: a blank inside a
+  // fleet or unit is the digit 0, a failsoft keeps the digits of its value.
+  void KeepAccepted(int item, model::FixedText<3>& field, const std::string& kept) {
+    field = kept;
+    if (!kept.empty() && toolkit::GetEditFieldText(item) != kept) ReopenField(item, kept);
+  }
+
   bool LeaveFleet() {
     GroupRecord& w = Config().GroupWork;
     const std::string fleet = TrimmedFieldText(kFleet);
     w.fleetNumber = fleet;
     if (!Accept(FleetFault(w))) return false;
+    KeepAccepted(kFleet, w.fleetNumber, model::HexItemText(fleet));
     if (!fleet.empty() && w.sizeCode == 0) {
       w.sizeCode = SizeCodeForFleet(fleet);
       DrawItem(kSizeCode, 1);
     }
     return true;
   }
-  static bool LeaveUnit() {
+  bool LeaveUnit() {
     GroupRecord& w = Config().GroupWork;
-    w.unitNumber = TrimmedFieldText(kUnit);
-    return Accept(UnitFault(w));
+    const std::string unit = TrimmedFieldText(kUnit);
+    w.unitNumber = unit;
+    if (!Accept(UnitFault(w))) return false;
+    KeepAccepted(kUnit, w.unitNumber, model::HexItemText(unit));
+    return true;
   }
   static bool LeaveSubfleet() {
     GroupRecord& w = Config().GroupWork;
     w.subfleet = TrimmedFieldText(kSubfleet);
     return Accept(SubfleetFault(w));
   }
-  static bool LeaveFailsoft() {
+  bool LeaveFailsoft() {
     GroupRecord& w = Config().GroupWork;
-    w.failsoft = TrimmedFieldText(kFailsoft);
-    return Accept(FailsoftFault(w.failsoft.str()));
+    const std::string failsoft = TrimmedFieldText(kFailsoft);
+    w.failsoft = failsoft;
+    if (!Accept(FailsoftFault(failsoft))) return false;
+    KeepAccepted(kFailsoft, w.failsoft, model::DecimalItemText(failsoft));
+    return true;
   }
 
   // An item in error does not hold the focus here: the value waits in

@@ -7,17 +7,18 @@
 #include <string>
 
 #include "model/configuration.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 
 namespace screens {
 
-// A fleet, unit or subfleet of the group past the limits of its size code:
-// the alert it gets, or nothing (always nothing for size code 0).
-std::optional<model::AlertText> FleetFault(const model::GroupRecord& group);
-std::optional<model::AlertText> UnitFault(const model::GroupRecord& group);
-std::optional<model::AlertText> SubfleetFault(const model::GroupRecord& group);
-// The failsoft as typed (trimmed): empty is no failsoft, else 1..602.
-std::optional<model::AlertText> FailsoftFault(const std::string& text);
+// The checks of fleet, unit, subfleet and failsoft, shared with the check
+// before programming.
+using model::FailsoftFault;
+using model::FleetFault;
+using model::SubfleetFault;
+using model::UnitFault;
+
 // What a group still lacks before it can be stored: a size code, a fleet, a
 // unit, a subfleet, in that order.
 std::optional<model::AlertText> MissingFieldFault(const model::GroupRecord& group);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/field_labels.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
 #include "platform/fixed_text.h"
@@ -165,11 +166,7 @@ std::string SystemIdFieldText(const std::string& stored) {
   return padded.substr(padded.size() - 4);
 }
 
-bool IsValidSystemId(const std::string& text) {
-  if (text.empty()) return true;
-  const char digit = text.size() == 1 ? text[0] : text[text.size() - 2];
-  return digit >= '0' && digit <= '3';
-}
+bool IsValidSystemId(const std::string& text) { return model::IsValidSystemId(text); }
 
 void EditMotorolaSystem() {
   MotorolaSystemScreen screen;

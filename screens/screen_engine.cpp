@@ -5,6 +5,7 @@
 
 #include "model/dialog_routines.h"
 #include "model/field_labels.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "model/value_texts.h"
 #include "platform/fixed_text.h"
@@ -108,16 +109,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == st
 
 long FieldNumber(int field) { return TextNumber(TrimmedFieldText(field)); }
 
-long TextNumber(const std::string& text) {
-  long n = 0;
-  for (char ch : text) {
-    if (ch == ' ') continue;
-    if (ch < '0' || ch > '9') return -1;  // a sign or a letter from a file: no number
-    n = n * 10 + (ch - '0');
-    if (n > 32767) return 32767;  // far out of every range already
-  }
-  return n;
-}
+long TextNumber(const std::string& text) { return model::TextNumber(text); }
 
 // --- The loop ---
 

@@ -99,8 +99,14 @@ void RunProgramCommand() {
       screens::EditCommonData();
       return;
     }
-    // The check has shown its alert and made the failing system current.
-    if (transfer::CheckDataBeforeProgramming() != 0) {
+    // The check has shown its alert and made the failing system current, or
+    // found the fault in the common data.
+    const int check = transfer::CheckDataBeforeProgramming();
+    if (check == 2) {
+      screens::EditCommonData();
+      return;
+    }
+    if (check != 0) {
       c.ReenterSystemEditor = 1;
       c.SkipSystemBackup = 0;
       screens::RunSystemEditor();

@@ -90,7 +90,10 @@ inline constexpr ByteCodec kByte;
 // A byte where 0 (none) travels as FF, and FF reads back as 0.
 struct ByteOrNoneCodec {
   int width = 2;
-  std::string Encode(long value) const { return value == 0 ? "FF" : ByteHex(value); }
+  std::string Encode(long value) const {
+    MustFit(value != 0xFF, "a byte whose FF is none", value);
+    return value == 0 ? "FF" : ByteHex(value);
+  }
   void Decode(std::string_view digits, model::Integer& value) const {
     value = digits == "FF" ? 0 : static_cast<model::Integer>(ByteValue(digits));
   }

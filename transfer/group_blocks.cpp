@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/item_checks.h"
 #include "model/size_codes.h"
 #include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
@@ -297,7 +298,7 @@ struct FailsoftWordCodec {
   bool alert;
   int width = 4;
   std::string Encode(const model::FixedText<3>& failsoft) const {
-    const long channel = DecimalValue(failsoft.view());
+    const long channel = model::TextNumber(failsoft.view());
     return channel > 0 ? (alert ? "8" : "0") + ChannelWord(channel).substr(1) : "FFFF";
   }
   void Decode(std::string_view digits, model::FixedText<3>& failsoft) const {

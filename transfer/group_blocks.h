@@ -32,7 +32,8 @@ struct SizeCodeDigits {
   bool operator==(const SizeCodeDigits&) const = default;
 };
 // Digits -> bytes 0 and 1 for size codes 1..14 (0, 0 for any other code).
-// The bytes are not cut to 8 bits: ByteHex takes what it is given.
+// The bytes are not cut to 8 bits: digits past their size code's limits give
+// a byte above FFh, which ByteHex refuses.
 std::array<int, 2> PackSizeCode(int sizeCode, const SizeCodeDigits& digits);
 // Bytes 0 and 1 -> digits; every digit the size code does not carry is 0.
 SizeCodeDigits UnpackSizeCode(int sizeCode, int b0, int b1);

@@ -1,6 +1,7 @@
 #include "transfer/image_encoding.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/fixed_text.h"
 
@@ -12,18 +13,24 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 
 }  // namespace
 
+void MustFit(bool fits, const char* field, long value) {
+  if (!fits) throw FieldOverflow(std::string(field) + " " + std::to_string(value) + " does not fit the radio image");
+}
+
 std::string WordHex(long value) {
   if (value < 0) return "FFFF";
-  char text[8];
-  std::snprintf(text, sizeof text, "%04lX", static_cast<unsigned long>(value) & 0xFFFFul);
+  MustFit(value <= 0xFFFF, "a word", value);
+  char text[24];
+  std::snprintf(text, sizeof text, "%04lX", static_cast<unsigned long>(value));
   return text;
 }
 
 std::string ByteHex(long value) {
   if (value < 0) return "FF";
+  MustFit(value <= 0xFF, "a byte", value);
   char text[24];
   std::snprintf(text, sizeof text, "%02lX", static_cast<unsigned long>(value));
-  return std::string(text, 2);
+  return text;
 }
 
 int HexDigitValue(char c) {
@@ -38,7 +45,10 @@ int ByteValue(std::string_view twoDigits) {
   return 16 * HexDigitValue(hi) + HexDigitValue(lo);
 }
 
-std::string ChannelWord(long n) { return WordHex(n - 1); }
+std::string ChannelWord(long n) {
+  MustFit(n - 1 < 0xFFF, "a channel code", n);
+  return WordHex(n - 1);
+}
 
 int ChannelWordValue(std::string_view fourDigits) {
   std::string_view last = fourDigits.size() >= 3 ? fourDigits.substr(fourDigits.size() - 3) : fourDigits;
@@ -100,17 +110,6 @@ std::string TextHexValue(std::string_view digits) {
   for (std::size_t i = 0; i + 1 < digits.size() && out.size() < 8; i += 2)
     out += static_cast<char>(ByteValue(digits.substr(i, 2)));
   return out;
-}
-
-long DecimalValue(std::string_view text) {
-  const std::string t = platform::Trim(text);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  long value = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-    if (value < 1000000) value = value * 10 + (t[i] - '0');
-  return negative ? -value : value;
 }
 
 BlockDigits::BlockDigits(std::string_view digits) : digits_(digits) { digits_.resize(32, '0'); }

@@ -3,20 +3,32 @@
 // hexadecimal text; these small pure functions turn field values into digits
 // and back.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace transfer {
 
-// negative -> "FFFF"; otherwise the low 16 bits, 4 digits with leading zeros.
+// A value that does not fit the digits of its field. The check before
+// programming lets no such value through, so this is a fault of the program:
+// the writer never cuts a value into another one.
+class FieldOverflow : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+// Throws FieldOverflow, naming the field, unless the value fits.
+void MustFit(bool fits, const char* field, long value);
+
+// negative -> "FFFF"; 0..FFFFh -> 4 digits with leading zeros; above, FieldOverflow.
 std::string WordHex(long value);
-// negative -> "FF"; 0..255 -> 2 digits; above 255 -> the first two digits of its hex text.
+// negative -> "FF"; 0..255 -> 2 digits; above, FieldOverflow.
 std::string ByteHex(long value);
 // "0"-"9", "A"-"F" -> 0..15; any other character counts 0.
 int HexDigitValue(char c);
 // 16 x the first digit + the second.
 int ByteValue(std::string_view twoDigits);
-// Channel or FCC code n -> WordHex(n - 1); 0 (none) gives "FFFF".
+// Channel or FCC code n -> WordHex(n - 1); 0 (none) gives "FFFF". The radio
+// reads back only the last 3 digits, so n - 1 must stay below FFFh.
 std::string ChannelWord(long n);
 // Only the last 3 digits count: "FFF" -> 0, otherwise their value + 1.
 int ChannelWordValue(std::string_view fourDigits);
@@ -31,10 +43,6 @@ std::string DigitUnpack(std::string_view nibbles);
 std::string TextHex(std::string_view tag);
 // 16 digits -> the 8 characters of those codes.
 std::string TextHexValue(std::string_view digits);
-
-// The decimal value of a text the way the field texts are read: blanks
-// trimmed, an optional sign, then the leading digits; no digits gives 0.
-long DecimalValue(std::string_view text);
 
 // A 16-byte block as its 32 digits; byte k is digits 2k and 2k+1 (0-based).
 class BlockDigits {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/item_checks.h"
 #include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
@@ -167,8 +168,10 @@ struct InterconnectByteCodec {
   std::string Encode(const SystemRecord& system) const {
     if (!IsLtr(system.systemType)) return Set(system.phoneInterconnect) ? "00" : "FF";
     const std::string id = platform::Trim(system.interconnectId().view());
-    const long value = DecimalValue(id);
-    return id.empty() || value == 0 ? "FF" : ByteHex(value);
+    const long value = model::TextNumber(id);
+    if (id.empty() || value == 0) return "FF";
+    MustFit(value >= 1 && value < 0xFF, "an Interconnect ID", value);  // FF is none
+    return ByteHex(value);
   }
   void Decode(std::string_view digits, SystemRecord& system) const {
     if (IsLtr(system.systemType))
@@ -183,9 +186,14 @@ struct InterconnectByteCodec {
 struct FloatingByteCodec {
   int width = 2;
   std::string Encode(const SystemRecord& system) const {
-    return IsConventional(system.systemType) || system.floatingSystem == 0
-               ? "FF"
-               : ByteHex(system.floatingSystem * 16L + system.floatingGroup);
+    if (IsConventional(system.systemType) || system.floatingSystem == 0) return "FF";
+    // A nibble each, and FF is none.
+    MustFit(system.floatingSystem >= 0 && system.floatingSystem <= 0x0F, "a floating system",
+            system.floatingSystem);
+    MustFit(system.floatingGroup >= 0 && system.floatingGroup <= 0x0F, "a floating group", system.floatingGroup);
+    const long byte = system.floatingSystem * 16L + system.floatingGroup;
+    MustFit(byte != 0xFF, "a floating system and group", byte);
+    return ByteHex(byte);
   }
   void Decode(std::string_view digits, SystemRecord& system) const {
     const int v = digits == "FF" ? 0 : ByteValue(digits);

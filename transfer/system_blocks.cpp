@@ -86,6 +86,8 @@ struct SystemIdByteCodec {
     if (id.size() > 2) id = id.substr(id.size() - 2);
     int idByte = 0;
     for (char c : id) idByte = idByte * 16 + HexDigitValue(c);
+    // Above 3Fh the ID would set the flag bits.
+    MustFit(idByte <= 0x3F, "a System ID", idByte);
     if (Set(system.busyScanHold)) idByte |= kBusyScanHoldBit;
     if (Set(system.motorolaSystemFlag)) idByte |= kMotorolaFlagBit;
     return ByteHex(idByte);

@@ -1,10 +1,13 @@
 #include "transfer/transfer_checks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "model/configuration.h"
 #include "model/dialog_routines.h"
+#include "model/item_checks.h"
+#include "model/message_catalogue.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
 #include "transfer/transfer_alerts.h"
@@ -35,7 +38,24 @@ bool IsBlankGroup(const Configuration& c, const model::GroupRecord& g) {
   }
 }
 
-// The three passes, each run only when the ones before found nothing.
+// The last pass: every item as its screen checks it when it is left, so that
+// a file's value no screen accepts never reaches the radio cut into another.
+int RefusedItem(Configuration& c) {
+  const std::optional<model::ItemFault> fault = model::FirstRefusedItem(c);
+  if (!fault) return 0;
+  if (fault->message > 0) {
+    model::ShowMessage(fault->message, fault->value);
+  } else {
+    const model::AlertText& a = fault->alert;
+    CentredAlert(a.text, a.top, a.left, a.bottom, a.right, "OK");
+  }
+  if (fault->system == 0) return 2;
+  c.CurrentSystem = static_cast<model::Integer>(fault->system);
+  if (fault->group > 0) c.CurrentGroup = static_cast<model::Integer>(fault->group);
+  return 1;
+}
+
+// The passes, each run only when the ones before found nothing.
 int FirstFailure(Configuration& c) {
   const int systems = std::min<int>(c.SystemCount, model::kMaxSystems);
   for (int s = 1; s <= systems; ++s) {
@@ -65,7 +85,7 @@ int FirstFailure(Configuration& c) {
     CentredAlert("System" + Numbered(s) + " does not have any group", 8, 21, 11, 58, "OK");
     return 1;
   }
-  return 0;
+  return RefusedItem(c);
 }
 
 }  // namespace

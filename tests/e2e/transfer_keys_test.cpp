@@ -347,3 +347,134 @@ TEST_F(TransferKeys, NoAdapterIsToldAndTheProgramGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace testsupport;
+
+// RADIO.DAT as the fuzz seed that programs has it: a conventional system
+// (groups 1, 2) and an LTR system (group 3), one value to a line.
+std::vector<std::string> SeedLines() {
+  std::ifstream in(QV_SOURCE_DIR "/tests/fuzz/corpus/data_file/programmable.dat", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= bytes.size();) {
+    const std::size_t end = std::min(bytes.find("\r\n", at), bytes.size());
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\r\n" : "") + lines[i];
+  return out;
+}
+
+// Lines of the data file: system s's field k, group slot g's field k.
+constexpr int kSystem2 = 57 + 70, kCodeText = 18, kSystemType = 0;
+constexpr int Group(int g) { return 757 + 21 * (g - 1); }
+constexpr int kRxToneType = 7, kRxToneCode = 9, kFleet = 16, kSizeCode = 17, kUnit = 18, kSubfleet = 19;
+
+// System 2 as a Motorola system with the System ID given, its group complete.
+std::vector<std::string> WithMotorola(std::vector<std::string> lines, const std::string& systemId) {
+  lines[kSystem2 + kSystemType] = " 1 ";
+  lines[kSystem2 + kCodeText] = (systemId + std::string(14, ' ')).substr(0, 14);
+  lines[Group(3) + kFleet] = "000";
+  lines[Group(3) + kSizeCode] = " 1 ";
+  lines[Group(3) + kUnit] = "001";
+  lines[Group(3) + kSubfleet] = "1";
+  return lines;
+}
+
+class NumbersFromFiles : public TransferKeys {
+ protected:
+  void Load(Tmux& t, const std::string& name) {
+    t.SendKeys({"F4"});
+    Answer(t, "LOAD DATA FILE", {});
+    t.SendText(name);
+    t.SendKeys({"Enter", "Enter"});
+    ASSERT_TRUE(WaitGone("LOAD DATA FILE")) << t.CaptureText();
+    ASSERT_TRUE(t.WaitForText("Number Of System(s): 2")) << t.CaptureText();
+  }
+  std::string Radio() const { return ReadFile("radio.bin"); }
+};
+
+// "2 5" in a file is the 25 the screens show: the radio gets 25 and reads
+// back 25.
+TEST_F(NumbersFromFiles, AnInterconnectIdWithABlankInsideIsProgrammedAs25) {
+  auto lines = SeedLines();
+  ASSERT_EQ(lines[kSystem2 + kCodeText], "250           ");
+  lines[kSystem2 + kCodeText] = "2 5           ";
+  WriteFile("GAP.DAT", Joined(lines));
+  StartRadio();
+  auto t = Start();
+  Load(*t, "GAP");
+  t->SendKeys({"F6"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Would you like password protection?", {"Escape"});
+  Answer(*t, "QV472R radio is programmed", {"Enter"});
+  ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t->CaptureText();
+  t->SendKeys({"F3"});
+  Answer(*t, "Delete all systems ?", {"Enter"});
+  ASSERT_TRUE(t->WaitForText("Free Memory: 110")) << t->CaptureText();
+  t->SendKeys({"F7"});
+  Answer(*t, "Press Enter to continue", {"Enter"});
+  Answer(*t, "Successfully read from", {"Enter"});
+  ASSERT_TRUE(t->WaitForText("Number Of System(s): 2")) << t->CaptureText();
+  t->SendKeys({"F2"});
+  Answer(*t, "SAVE DATA FILE", {});
+  t->SendText("BACK");
+  t->SendKeys({"Enter", "Enter"});
+  for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/BACK.dat"); ++i) Pause(20);
+  ASSERT_TRUE(WaitGone("SAVE DATA FILE")) << t->CaptureText();
+  ExitWithZero(*t);
+  StopRadio();
+
+  const std::string memory = Radio();
+  ASSERT_EQ(memory.size(), 2048u);
+  EXPECT_EQ(memory[0x40 + 8 + 4], '\x19') << "byte 4 of system 2's directory entry";
+  EXPECT_NE(ReadFile("BACK.dat").find("\r\n25            \r\n"), std::string::npos);
+}
+
+// Values no screen accepts: F6 shows the item's alert and opens its system;
+// the radio is never asked.
+TEST_F(NumbersFromFiles, ValuesNoScreenAcceptsAreRefusedAtF6) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    std::string alert, system;
+  };
+  auto tone = SeedLines();
+  tone[Group(1) + kRxToneType] = " 1 ";
+  tone[Group(1) + kRxToneCode] = " 300 ";
+  auto fleet = WithMotorola(SeedLines(), "");
+  fleet[Group(3) + kFleet] = "F35";
+  const Case cases[] = {
+      {"TONE", tone, "Invalid RX Tone Code in Group 1 of System 1", " System 1 : CONVENTIONAL "},
+      {"SYSID", WithMotorola(SeedLines(), "7F"), "2-last-digit must be in the range [00..3F]",
+       " System 2 : Trunking MOTOROLA "},
+      {"FLEET", fleet, "1st fleet number must be 0-7", " System 2 : Trunking MOTOROLA "},
+  };
+  for (const Case& k : cases) WriteFile(std::string(k.file) + ".DAT", Joined(k.lines));
+  StartRadio();
+  auto t = Start();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    Load(*t, k.file);
+    t->SendKeys({"F6"});
+    Answer(*t, k.alert, {"Enter"});
+    Answer(*t, k.system, {"Escape"});
+    ASSERT_TRUE(WaitGone(k.system)) << t->CaptureText();
+    EXPECT_FALSE(Shows("Press Enter to continue")) << t->CaptureText();
+  }
+  ExitWithZero(*t);
+  StopRadio();
+  // The radio keeps its memory as it came: nothing after the adjustment
+  // and identification bytes was written.
+  const std::string memory = Radio();
+  ASSERT_EQ(memory.size(), 2048u);
+  EXPECT_EQ(memory.substr(0x40), std::string(2048 - 0x40, '\xFF')) << "the radio was written";
+}
+
+}  // namespace

@@ -70,7 +70,7 @@ TEST(FuzzCorpus, FixedCases) {
       {"link_answers", std::string(80, '\0')},
       {"radio_image", ""},
       {"radio_image", std::string(2048, '\0')},
-      {"radio_image", fuzz::RadioMemoryOfDataFile(radio)},
+      {"radio_image", fuzz::RadioMemoryOfDataFile(Bytes(kCorpus / "data_file/programmable.dat"))},
       {"terminal_input", "\x00\x00\x1b"},
       {"terminal_input", std::string("\x00\x0f\x1b[<0;300;300M\x1b[<0;1;1m", 18)},
   };
@@ -79,7 +79,11 @@ TEST(FuzzCorpus, FixedCases) {
 }
 
 TEST(FuzzCorpus, AProgrammedDataFileReadsBackFromTheRadioAsItWas) {
-  const std::string radio = Bytes(std::filesystem::path(QV_SOURCE_DIR) / "tests/shell/data/RADIO.DAT");
+  // RADIO.DAT floats to a group its system lacks and has a block decode ID
+  // of -1, which the check refuses; the seed is RADIO.DAT without the two.
+  const std::string radio = Bytes(kCorpus / "data_file/programmable.dat");
+  EXPECT_EQ(fuzz::RadioMemoryOfDataFile(Bytes(std::filesystem::path(QV_SOURCE_DIR) / "tests/shell/data/RADIO.DAT")),
+            "");
   const std::string memory = fuzz::RadioMemoryOfDataFile(radio);
   ASSERT_EQ(memory.size(), 2048u);
   EXPECT_NE(memory.substr(0x40, 2), "\xff\xff");  // a directory with systems

@@ -234,6 +234,25 @@ TEST_F(LtrSystemScreen, TheInterconnectIdItem) {
   EXPECT_FALSE(Shows("Invalid interconnect ID"));
 }
 
+// The check reads blanks between digits as nothing; the item then keeps the
+// digits of the value it accepted, so the file and the radio get 25 too.
+TEST_F(LtrSystemScreen, AnAcceptedInterconnectIdKeepsTheDigitsOfItsValue) {
+  const std::vector<std::vector<std::string>> typings = {
+      Chars("25"), {"2", key::Right, "5"}, {key::Right, "2", "5"}, Chars("025")};
+  for (const auto& typed : typings) {
+    SetUp();
+    Open(Join({Repeat(key::Down, 3), typed, {key::Down}}));
+    EXPECT_FALSE(Shows("Invalid interconnect ID")) << hl::Dump();
+    EXPECT_EQ(Config().SystemWork.interconnectId().trimmed(), "25") << hl::Dump();
+    EXPECT_EQ(kSystem.Text(5, 49, 3), "25 ");
+  }
+  // A refused text stays as typed, for the user to mend.
+  SetUp();
+  Open(Join({Repeat(key::Down, 3), {"0", key::Right, "0"}, {key::Down}}));
+  EXPECT_TRUE(Shows("Invalid interconnect ID"));
+  EXPECT_EQ(Config().SystemWork.interconnectId().trimmed(), "0 0");
+}
+
 TEST_F(LtrSystemScreen, RepeaterChannelsAndTheirMarksFromTheSystemScreen) {
   // F6 without an interconnect ID is refused.
   Open(Join({Into(5), Chars("100"), {key::F(6)}}));

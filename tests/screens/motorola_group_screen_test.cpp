@@ -293,6 +293,25 @@ TEST_F(MotorolaGroupScreen, AFleetTypedIntoANewGroupChoosesItsSizeCode) {
   EXPECT_EQ(Config().GroupTable[1].ownerSystem, 0) << "nothing stored";
 }
 
+// A blank typed inside a number is read as the check reads it, and the item
+// keeps those digits: a fleet or unit's blank is the digit 0, a failsoft's
+// is nothing.
+TEST_F(MotorolaGroupScreen, AnAcceptedNumberKeepsTheDigitsItWasReadAs) {
+  Systems({{{"T", "100", 1, "001", "1", ""}}});
+  const auto gap = [](const char* a, const char* b) {
+    return Keys({Type(a), {key::Right}, {std::string(b)}});
+  };
+  Open(Keys({{key::Down}, gap("7", "5"), {key::Down, key::Down}, gap("0", "9"), {key::Down, key::Down},
+             gap("6", "2"), {key::Up}}));
+  const GroupRecord& w = Config().GroupWork;
+  EXPECT_EQ(w.fleetNumber.trimmed(), "705") << hl::Dump();
+  EXPECT_EQ(w.unitNumber.trimmed(), "009");
+  EXPECT_EQ(w.failsoft.trimmed(), "62");
+  EXPECT_EQ(FieldShown(2), "705");
+  EXPECT_EQ(FieldShown(4), "009");
+  EXPECT_EQ(FieldShown(6), "62 ");
+}
+
 TEST_F(MotorolaGroupScreen, PlusAndMinusStepTheSizeCodeOverADOrAQAfterCtrlS) {
   struct Case {
     model::Integer loaded;

@@ -50,7 +50,8 @@ void BuildRichConfiguration() {
   for (const auto& cg : transfer_test::kConventionalGroups) cg.Into(Group(b, 1));
   c.GroupTable[c.GroupCount].groupTag = "lower ca";
 
-  // 2: Motorola, a group for every size code and a few beyond them.
+  // 2: Motorola, a group for every size code with the highest digits its
+  // limits allow, and blanks around and inside the numbers.
   auto& moto = b.AddSystem(SystemType::MotorolaTrunking);
   moto.systemTag = "MOTO";
   moto.txTimeOutEnabled = 0;
@@ -63,7 +64,7 @@ void BuildRichConfiguration() {
   moto.connectTone = 7;
   moto.systemId() = "12B";
   moto.floatingSystem = 3;
-  moto.floatingGroup = 4;
+  moto.floatingGroup = 1;  // system 3 has one group
   moto.fiveChannelRestriction = 1;
   moto.quickAccess = 1;
   moto.phoneInterconnect = 1;
@@ -73,12 +74,12 @@ void BuildRichConfiguration() {
     const char *fleet, *sub, *unit, *failsoft;
   };
   const MotoGroup motoGroups[] = {
-      {1, "735", "2", "009", "602"}, {2, "1F7", "7", "0AB", ""},   {3, "F3F", "3", "FFF", "1"},
-      {4, "000", "1", "123", "999"}, {5, "7E7", "6", "0C5", "42"}, {6, "7F9", "7", "E12", ""},
-      {7, "10A", "3", "055", ""},    {8, "7FF", "3", "3CF", "17"}, {9, "1E3", "0", "0FF", ""},
-      {10, "7C7", "7", "0EF", ""},   {11, "7BF", "F", "0DF", ""},  {12, "3 ", "F", "9FF", ""},
-      {13, "1", "7F", "F7F", "5"},   {14, "000", "D", "C01", ""},  {15, "123", "4", "567", "8"},
-      {15, "123", "4", "567", ""},   {4, " 12", "", "1234", ""},
+      {1, "735", "2", "009", "602"}, {2, "70F", "7", "03F", ""},   {3, "707", "7", "07F", "1"},
+      {4, "700", "F", "1FF", ""},    {5, "73F", "3", "01F", "42"}, {6, "71F", "7", "01F", ""},
+      {7, "71F", "3", "03F", ""},    {8, "70F", "3", "07F", "17"}, {9, "707", "3", "0FF", ""},
+      {10, "703", "7", "0FF", ""},   {11, "701", "F", "0FF", ""},  {12, "600", "F", "3FF", ""},
+      {13, "400", "F", "7FF", "5"},  {14, "000", "D", "C01", ""},  {1, "0", "0", "0", "8"},
+      {2, "1", "0", "1", ""},        {4, " 0", "", "1 2", ""},
   };
   for (const auto& m : motoGroups) {
     auto& g = Group(b, 2);
@@ -106,27 +107,28 @@ void BuildRichConfiguration() {
   auto& ltr = b.AddSystem(SystemType::LtrTrunking);
   ltr.systemTag = "LTR ONE";
   transfer_test::SetEveryLtrOption(ltr);
+  ltr.floatingSystem = 2;  // the system with the most groups
   ltr.txTimeOutTime = 255;
   ltr.busyLockout = 1;  // not an LTR option
   ltr.dataRate = 0;
   transfer_test::SetEveryLtrGroupField(Group(b, 4));
   Group(b, 4).rx3Id() = 7;
   auto& l3 = Group(b, 4);
-  l3.txId() = 255;
-  l3.rx2Id() = 254;
+  l3.txId() = 0;
+  l3.rx2Id() = 249;
   l3.homeChannel() = 0;
   l3.ltrGroupType() = model::LtrGroupType::Dispatch;
 
-  // 5: LTR, area 0, a data rate above the range, interconnect ID 0.
+  // 5: LTR, area 0, a data rate above the range, no interconnect ID.
   auto& ltr2 = b.AddSystem(SystemType::LtrTrunking);
   ltr2.systemTag = "LTR TWO";
-  ltr2.interconnectId() = "0";
+  ltr2.interconnectId() = "";
   ltr2.dataRate = 42;
   ltr2.busyCallBack = 1;
   ltr2.disconnectCode = "P";
   ltr2.blockDecodeTime() = 0;
   for (int k = 17; k <= 20; ++k) {
-    ltr2.channelCodes[k] = static_cast<Integer>(600 + k - 17);
+    ltr2.channelCodes[k] = static_cast<Integer>(k == 20 ? 681 : 600 + k - 17);
     ltr2.channelMarks[k] = ChannelMark::Programmed;
   }
   Group(b, 5).rx1Id() = 99;

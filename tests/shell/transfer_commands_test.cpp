@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "model/configuration.h"
+#include "model/reset_tables.h"
 #include "platform/serial.h"
 #include "shell/data_file.h"
 #include "shell/transfer_commands.h"
@@ -717,6 +718,56 @@ TEST_F(TransferTest, AHomeOutsideTheConfigurationOpensCommonData) {
     NewRadio();
     Connect();
     Give({{k.alert, Enter}, {"COMMON DATA", Escape}});
+    ASSERT_TRUE(Run(RunProgramCommand));
+    EXPECT_TRUE(Keys().script.empty());
+    StopRadio();
+    EXPECT_TRUE(radio_->frames.empty());
+    for (const std::string& screen : Keys().screens) EXPECT_EQ(screen.find(kMonitorPrompt), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// A value no screen accepts, from a file: its alert, the system editor on
+// the culprit (COMMON DATA for a common data item), and nothing sent.
+TEST_F(TransferTest, AnItemNoScreenAcceptsIsRefusedBeforeAnythingIsSent) {
+  struct Case {
+    const char* name;
+    void (*spoil)(model::Configuration&);
+    std::string alert, opens;
+  };
+  const Case cases[] = {
+      {"RX tone code 300",
+       [](model::Configuration& c) {
+         c.GroupTable[2].rxToneType() = model::ToneType::Ctcss;
+         c.GroupTable[2].rxToneCode() = 300;
+       },
+       "Invalid RX Tone Code in Group 2 of System 1", " System 1 : "},
+      {"System ID 7F", [](model::Configuration& c) { c.SystemTable[2].systemId() = "7F"; },
+       "2-last-digit must be in the range [00..3F]", " System 2 : "},
+      {"fleet F35 under size code A",
+       [](model::Configuration& c) {
+         c.GroupTable[4].sizeCode = 1;
+         c.GroupTable[4].fleetNumber = "F35";
+         c.GroupTable[4].unitNumber = "00F";
+       },
+       "1st fleet number must be 0-7", " System 2 : "},
+      {"dial speed 9", [](model::Configuration& c) { c.CommonData.dialSpeed = 9; },
+       "Invalid Dial Speed in Common Data", "COMMON DATA"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    model::Config() = model::Configuration{};
+    model::InitRadioData();
+    BuildThreeTypes();
+    k.spoil(model::Config());
+    NewRadio();
+    Connect();
+    Give({{k.alert, Enter}, {k.opens, Escape}});
     ASSERT_TRUE(Run(RunProgramCommand));
     EXPECT_TRUE(Keys().script.empty());
     StopRadio();

@@ -6,6 +6,7 @@ namespace {
 
 using namespace transfer;
 
+// A value that does not fit is refused, never cut into another value ("" below).
 TEST(ImageEncodingTest, WordHexAndByteHex) {
   struct Case {
     long value;
@@ -13,13 +14,19 @@ TEST(ImageEncodingTest, WordHexAndByteHex) {
   };
   const Case cases[] = {
       {-1, "FFFF", "FF"},   {-300, "FFFF", "FF"}, {0, "0000", "00"},     {9, "0009", "09"},
-      {15, "000F", "0F"},   {16, "0010", "10"},   {255, "00FF", "FF"},   {256, "0100", "10"},
-      {300, "012C", "12"},  {1799, "0707", "70"}, {0x7C8, "07C8", "7C"}, {65535, "FFFF", "FF"},
-      {65536, "0000", "10"}, {32767, "7FFF", "7F"},
+      {15, "000F", "0F"},   {16, "0010", "10"},   {255, "00FF", "FF"},   {256, "0100", ""},
+      {300, "012C", ""},    {1799, "0707", ""},   {0x7C8, "07C8", ""},   {65535, "FFFF", ""},
+      {65536, "", ""},      {32767, "7FFF", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WordHex(c.value), c.word) << c.value;
-    EXPECT_EQ(ByteHex(c.value), c.byte) << c.value;
+    if (c.word.empty())
+      EXPECT_THROW(WordHex(c.value), FieldOverflow) << c.value;
+    else
+      EXPECT_EQ(WordHex(c.value), c.word) << c.value;
+    if (c.byte.empty())
+      EXPECT_THROW(ByteHex(c.value), FieldOverflow) << c.value;
+    else
+      EXPECT_EQ(ByteHex(c.value), c.byte) << c.value;
   }
 }
 
@@ -83,12 +90,6 @@ TEST(ImageEncodingTest, TextHex) {
     EXPECT_EQ(TextHex(c.tag), c.digits) << c.tag;
     EXPECT_EQ(TextHexValue(c.digits), c.readBack) << c.tag;
   }
-}
-
-TEST(ImageEncodingTest, DecimalValues) {
-  const std::pair<const char*, long> cases[] = {
-      {"", 0}, {"   ", 0}, {" 250 ", 250}, {"602", 602}, {"12a", 12}, {"-5", -5}, {"abc", 0}, {"0", 0}};
-  for (auto [t, v] : cases) EXPECT_EQ(DecimalValue(t), v) << t;
 }
 
 }  // namespace

@@ -72,8 +72,6 @@ TEST(MotorolaSystemBlocksTest, SystemIdByte) {
   const Case cases[] = {
       {"1A2B", 0, 0, "2B", "002B", 0}, {"1A2B", 1, 0, "6B", "002B", 1}, {"1A2B", 0, 1, "AB", "002B", 0},
       {"3F", 1, 1, "FF", "003F", 1},   {"7", 0, 0, "07", "0007", 0},    {"", 0, 1, "80", "0000", 0},
-      // An ID above 3F is not masked: its high bits come back as the flags.
-      {"FF", 0, 0, "FF", "003F", 1},
   };
   for (const auto& c : cases) {
     SystemRecord s = Tagged(SystemType::MotorolaTrunking);
@@ -88,6 +86,12 @@ TEST(MotorolaSystemBlocksTest, SystemIdByte) {
     EXPECT_EQ(back.systemId(), c.idBack) << c.systemId;
     EXPECT_EQ(back.busyScanHold, c.busyBack) << c.systemId;
     EXPECT_EQ(back.motorolaSystemFlag, 1) << c.systemId;  // whatever bit 7 holds
+  }
+  // An ID above 3F would come back with its high bits as the flags: refused.
+  for (const char* id : {"40", "7F", "FF"}) {
+    SystemRecord s = Tagged(SystemType::MotorolaTrunking);
+    s.systemId() = id;
+    EXPECT_THROW(EncodeMotorolaSystemBlock(s), FieldOverflow) << id;
   }
 }
 

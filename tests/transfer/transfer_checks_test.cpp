@@ -7,6 +7,7 @@
 
 #include "config_builder.h"
 #include "model/configuration.h"
+#include "model/reset_tables.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "tests/support/fresh_program.h"
@@ -118,6 +119,48 @@ TEST_F(TransferChecksTest, OneAlertForTheFirstFailureInPassOrder) {
          Ltr(b, 0);
        },
        "System 2 does not have any group", 2, 1},
+      // The last pass: each item as its screen checks it on leaving.
+      {"an RX tone code past the CTCSS tones",
+       [](ConfigBuilder& b) {
+         Conventional(b, 2);
+         b.c.GroupTable[2].rxToneType() = model::ToneType::Ctcss;
+         b.c.GroupTable[2].rxToneCode() = 300;
+       },
+       "Invalid RX Tone Code in Group 2 of System 1", 1, 2},
+      {"a System ID whose last two digits pass 3F",
+       [](ConfigBuilder& b) {
+         Conventional(b, 1);
+         Motorola(b, 1).systemId() = "7F";
+       },
+       "2-last-digit must be in the range [00..3F]", 2, 1},
+      {"a fleet past its size code",
+       [](ConfigBuilder& b) {
+         model::InitRadioData();  // the size code's text
+         b.c.SizeCodeTable = model::Config().SizeCodeTable;
+         Motorola(b, 3);
+         b.c.GroupTable[3].fleetNumber = "F35";
+       },
+       "In Motorola Group, with fleet type A :", 1, 3},
+      {"an Interconnect ID past 250",
+       [](ConfigBuilder& b) { Ltr(b, 1).interconnectId() = "300"; },
+       "Range of interconnect ID is [1-250]", 1, 1},
+      {"a floating group past its system's groups",
+       [](ConfigBuilder& b) {
+         auto& s = Ltr(b, 1);
+         Motorola(b, 2);
+         s.floatingSystem = 2;
+         s.floatingGroup = 3;
+       },
+       "Float Group cannot have more groups", 1, 1},
+      {"a floating system past the systems configured",
+       [](ConfigBuilder& b) { Ltr(b, 1).floatingSystem = 2; },
+       "Only 1 systems are now available", 1, 1},
+      {"a system type none of the three",
+       [](ConfigBuilder& b) {
+         Conventional(b, 1);
+         Conventional(b, 1).systemType = 3;
+       },
+       "Invalid System Type in System 2", 2, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -126,7 +169,7 @@ TEST_F(TransferChecksTest, OneAlertForTheFirstFailureInPassOrder) {
     k.build(b);
     int result = -1;
     const std::string screen = AlertOf(b, result);
-    EXPECT_EQ(result, k.alert.empty() ? 0 : 1);
+    EXPECT_EQ(result, k.alert.empty() ? 0 : 1) << screen;
     if (!k.alert.empty()) {
       EXPECT_NE(screen.find(k.alert), std::string::npos) << screen;
     }
@@ -134,6 +177,18 @@ TEST_F(TransferChecksTest, OneAlertForTheFirstFailureInPassOrder) {
     EXPECT_EQ(model::Config().CurrentGroup, k.group);
     EXPECT_EQ(toolkit::GetCurrentWindow(), 0) << "every window closed again";
   }
+}
+
+// A common data item out of its screen's range: its alert, and 2 so that
+// COMMON DATA opens instead of a system.
+TEST_F(TransferChecksTest, ACommonDataItemOutOfRange) {
+  ConfigBuilder b;
+  Conventional(b, 1);
+  b.c.CommonData.dialSpeed = 9;
+  int result = -1;
+  const std::string screen = AlertOf(b, result);
+  EXPECT_NE(screen.find("Invalid Dial Speed in Common Data"), std::string::npos) << screen;
+  EXPECT_EQ(result, 2);
 }
 
 TEST_F(TransferChecksTest, TheMonitorButtonPrompt) {

@@ -15,6 +15,7 @@
 #include "alignment/alignment_state.h"
 #include "alignment/default_settings.h"
 #include "model/configuration.h"
+#include "model/record_operations.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
 #include "platform/dos_files.h"
@@ -29,7 +30,9 @@
 #include "transfer/image_reading.h"
 #include "transfer/image_writing.h"
 #include "transfer/programming_link.h"
+#include "transfer/image_encoding.h"
 #include "transfer/radio_image.h"
+#include "transfer/transfer_checks.h"
 
 namespace fuzz {
 
@@ -164,6 +167,10 @@ std::unique_ptr<Carried> Applied(const shell::DataFileContent& content) {
 
 }  // namespace
 
+namespace {
+std::string ProgramsWhatTheCheckPasses();
+}  // namespace
+
 std::string CheckDataFile(std::string_view bytes) {
   Scene scene;
   Scene::Write("FUZZ.DAT", bytes);
@@ -187,7 +194,7 @@ std::string CheckDataFile(std::string_view bytes) {
   const auto second = Applied(*reread);
   if (*loaded != *second) return "saved and loaded again, " + Difference(*loaded, *second) + " differs";
   if (shell::EncodeDataFile(model::Config()) != saved) return "a second save writes other lines";
-  return "";
+  return ProgramsWhatTheCheckPasses();
 }
 
 std::string CheckDisplayConfig(std::string_view bytes) {
@@ -358,6 +365,32 @@ std::string ProgramImage(Configuration c, std::array<unsigned char, kMemoryBytes
   return sink.broken;
 }
 
+// Whether the check before programming passes the configuration, as
+// Transfer > Program runs it; an alert it shows means refused.
+bool PassesTheCheckBeforeProgramming() {
+  model::RebuildGroupRanges();
+  if (model::Config().SystemCount <= 0 || !transfer::AllocateUnits(model::Config()).fits) return false;
+  try {
+    return transfer::CheckDataBeforeProgramming() == 0;
+  } catch (const platform::headless::ScriptEnded&) {
+    test_support::FreshToolkit({.keepMachine = true});
+    return false;
+  }
+}
+
+// A loaded configuration taken on to Transfer > Program: refused by the
+// check, or written with every field fitting its digits.
+std::string ProgramsWhatTheCheckPasses() {
+  if (!PassesTheCheckBeforeProgramming()) return "";
+  std::array<unsigned char, kMemoryBytes> memory;
+  memory.fill(0xFF);
+  try {
+    return ProgramImage(model::Config(), memory);
+  } catch (const transfer::FieldOverflow& e) {
+    return std::string("the check before programming passed ") + e.what();
+  }
+}
+
 }  // namespace
 
 // The first read may drop what the memory holds but the configuration cannot
@@ -427,6 +460,7 @@ std::string RadioMemoryOfDataFile(std::string_view bytes) {
   auto content = std::make_unique<shell::DataFileContent>();
   if (!lines || shell::DecodeDataFile(*lines, *content) != shell::DataFileVerdict::Loaded) return "";
   Applied(*content);
+  if (!PassesTheCheckBeforeProgramming()) return "";
   std::array<unsigned char, kMemoryBytes> memory;
   memory.fill(0xFF);
   if (!ProgramImage(model::Config(), memory).empty()) return "";

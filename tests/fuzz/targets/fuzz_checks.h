@@ -11,7 +11,9 @@
 namespace fuzz {
 
 // Each returns "" when every property held, else what broke.
-// The bytes of a data file, read as File > Load reads them.
+// The bytes of a data file, read as File > Load reads them, and taken on
+// through the check before programming and, when it passes, the writer,
+// whose every field must then fit.
 std::string CheckDataFile(std::string_view bytes);
 // The bytes of display.cfg, and of default.def, read as at start-up.
 std::string CheckDisplayConfig(std::string_view bytes);
@@ -30,8 +32,8 @@ std::string CheckRadioImage(std::string_view bytes);
 std::string CheckTerminalInput(std::string_view bytes);
 
 // The 2048 bytes of a radio, all FFh at first, after Transfer > Program has
-// written the configuration of this data file into it; "" when the file is
-// refused. For seeds and fixed cases.
+// written the configuration of this data file into it; "" when the file or
+// the check before programming refuses it. For seeds and fixed cases.
 std::string RadioMemoryOfDataFile(std::string_view bytes);
 
 struct Target {
