@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/configuration.h"
+#include "platform/program.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/mouse.h"
 #include "transfer/frame/command_frame.h"
@@ -37,10 +38,17 @@ using ByteWrites = std::vector<std::pair<int, int>>;  // address, value
 
 // Every byte after a handshake that the radio acknowledged, and one more
 // handshake after the last; false after the alert of a refusal or silence.
+// A closed terminal or a SIGTERM ends the program only after the last byte,
+// and a request to hurry does not cut the sequence short: stopped part way,
+// a protected radio would ask for a password of old and new bytes. It is a
+// few hundred bytes on the line, and a silent radio ends it at its first wait.
 bool WriteProtectedBytes(ProgrammingLink& link, const ByteWrites& writes, const std::string& refusedText) {
+  const platform::EndHeld untilWritten;
   auto handshake = [&link, &refusedText] {
     link.SendHandshake();
-    switch (link.AckWait(false)) {
+    const AckResult ack = link.AckWait(false);
+    if (ack != AckResult::Ack && platform::EndPending()) return false;  // nobody left to tell
+    switch (ack) {
       case AckResult::Ack: return true;
       case AckResult::Nak: CentredAlert(refusedText, 9, 28, 12, 78, "Cancel"); return false;
       default: CentredAlert(kFailedSet, 9, 28, 12, 78, "Cancel"); return false;

@@ -1,10 +1,17 @@
 // Read protection end to end: the questions while programming, what they
 // write into the simulated radio's password area, and the password check
 // before a read.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "model/configuration.h"
+#include "platform/program.h"
 #include "shell/data_file.h"
 #include "shell/transfer_commands.h"
 #include "tests/shell/transfer_fixture.h"
@@ -225,6 +232,88 @@ TEST_F(ReadProtectionTest, AFailedSequenceLeadsToTheFailureQuestion) {
   EXPECT_EQ(radio_->Byte(kFlag), 0xFF) << "the flag is written last";
   EXPECT_EQ(radio_->writeBlocks, 0);
   EXPECT_FALSE(ScreensShow(kProgrammed));
+}
+
+// A hang-up or SIGTERM while the area is written: every byte goes, and the
+// handshake after the last, then the program ends with the signal's status,
+// before the image and without an alert. A second SIGTERM or an interrupt
+// does not cut the bytes short; a refusal after the signal ends it at once.
+TEST_F(ReadProtectionTest, AnEndDuringTheAreaWriteWaitsForTheLastByte) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto setKey = [](std::vector<Cue> cues) {
+    cues.push_back({kInquiry, Enter});
+    for (const char* title : {"PASSWORD OPTION", "VERIFY PASSWORD"}) {
+      Append(cues, Typed(title, "OPEN5"));
+      cues.push_back({title, Enter});
+      cues.push_back({title, Enter});
+    }
+    Append(cues, Typed("MESSAGE OPTION", "CITY"));
+    cues.push_back({"MESSAGE OPTION", Enter});
+    cues.push_back({"MESSAGE OPTION", Enter});
+    return cues;
+  };
+  const auto erase = [](std::vector<Cue> cues) {
+    Append(cues, {{kInquiry, Tab}, {kInquiry, Enter}});
+    return cues;
+  };
+  const std::vector<Cue> update = {{kUpdate, Enter}};
+  // The area afterwards, 07C0 to 07DF.
+  const std::string set = "OPEN5   \xAA" "CITY" + std::string(19, ' ');
+  const std::string erased(32, '\xFF');
+  const std::string refused = std::string(11, '\xFF') + "OP" + std::string(19, ' ');
+  struct Case {
+    const char* name;
+    bool protectedRadio;
+    std::vector<Cue> answers;
+    std::vector<int> signals;  // sent at the radio's 5th handshake
+    int nakOnHandshake;
+    std::string area;
+    int writes;
+  };
+  const Case cases[] = {
+      {"SIGTERM while a password is set", false, setKey({}), {SIGTERM}, 0, set, 32},
+      {"a hang-up while a password is replaced", true, setKey(update), {SIGHUP}, 0, set, 32},
+      {"two SIGTERMs while a password is replaced", true, setKey(update), {SIGTERM, SIGTERM}, 0, set, 32},
+      {"a hang-up and an interrupt while erasing", true, erase(update), {SIGHUP, SIGINT}, 0, erased, 32},
+      {"SIGTERM, then the radio refuses the 12th", true, erase(update), {SIGTERM}, 12, refused, 11},
+  };
+  const auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (char b : bytes) out += tools::RadioSim::Hex2(static_cast<unsigned char>(b));
+    return out;
+  };
+  // Programs the radio of the case and ends the process; what the radio
+  // holds is told by the exit hook, which runs once the program has ended.
+  const auto program = [&](const Case& k) {
+    platform::InstallRestoreHandlers();
+    tools::RadioSimOptions o;
+    o.nakOnHandshake = k.nakOnHandshake;
+    NewRadio(o);
+    if (k.protectedRadio) Protect(*radio_, "KEY", "SHOP");
+    radio_->SetHandshakeHandler([&k](tools::RadioSim& r) {
+      if (r.handshakes == 5)
+        for (int sig : k.signals) kill(getpid(), sig);
+      return std::string(1, tools::kAck);
+    });
+    platform::AddExitHook([&] {
+      std::fprintf(stderr, "area %s writes %zu handshakes %d blocks %d alert %d\n",
+                   hex(AreaText(*radio_, kArea, 32)).c_str(), ByteWrites().size(), radio_->handshakes,
+                   radio_->writeBlocks, ScreensShow("Failed communication") || ScreensShow("Abort programming"));
+    });
+    Connect();
+    std::vector<Cue> cues = {{kMonitorPrompt, Enter}};
+    Append(cues, k.answers);
+    Give(cues);
+    Run(RunProgramCommand);
+    std::fputs("not ended\n", stderr);
+    std::exit(0);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string told = "^area " + hex(k.area) + " writes " + std::to_string(k.writes) + " handshakes " +
+                             std::to_string(k.writes + 1) + " blocks 0 alert 0\n$";
+    EXPECT_EXIT(program(k), testing::KilledBySignal(k.signals.front()), told);
+  }
 }
 
 TEST_F(ReadProtectionTest, AProtectedRadioIsReadWithItsPassword) {
