@@ -36,8 +36,9 @@ struct FormText {
 // What Enter does in a field.
 enum class FieldEnter {
   NextField,      // its text shown plain, the focus to the next field
-  FocusOk,        // its text shown plain, the focus to OK with the default mark
-  PressDefault,   // the button with the default mark is pressed
+  FocusOk,        // its text shown plain, the focus to OK, which alone has the default mark
+  PressDefault,   // the button with the default mark is pressed, without the leave
+                  // check: OK checks what it needs, Cancel needs nothing
 };
 
 // The form and its callbacks name the fields 1, 2, ... in the order given;
@@ -66,6 +67,9 @@ struct FormLayout {
   std::vector<FormButton> buttons;
   int firstFocus = 1;    // the field that has the focus when the dialog opens (ignored without fields)
   int cancelResult = 1;  // what Esc ends the dialog with
+  // A click takes the default mark off before its press, as Enter does, so
+  // that a press always starts without a marked button.
+  bool clickTakesDefault = false;
 };
 
 class DialogForm {

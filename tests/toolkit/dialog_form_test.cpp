@@ -153,6 +153,88 @@ TEST_F(DialogFormTest, EnterInAFieldCanPressTheDefault) {
   EXPECT_EQ(ok.second.substr(0, 1), "N");
 }
 
+// Enter in a field that presses the default runs no leave check: the button
+// pressed checks what it needs, and Cancel needs nothing. Here Help marks
+// itself the default when pressed, and no field may ever be left.
+TEST_F(DialogFormTest, PressingTheDefaultRunsNoLeaveCheck) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    std::vector<int> presses;
+  };
+  const Case cases[] = {
+      {"OK carries the mark", {Text("5"), Key(key::Enter)}, {1}},
+      {"Help carries the mark", {Click(OnButton(3)), Text("5"), Key(key::Enter), Key(key::Escape)}, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    int checks = 0;
+    std::vector<int> presses;
+    FormLayout layout = TwoFields(FieldEnter::PressDefault);
+    layout.fields[0].enter = FieldEnter::PressDefault;
+    DialogForm form(layout);
+    Feed(form, c.script);
+    form.leaveField = [&checks](DialogForm&, int) {
+      ++checks;
+      return false;
+    };
+    form.onPress = [&presses](DialogForm& f, int button) {
+      presses.push_back(button);
+      if (button == 3) f.MarkDefault(3);
+      if (button != 3) f.End(button);
+    };
+    form.Run();
+    EXPECT_EQ(presses, c.presses) << c.name;
+    EXPECT_EQ(checks, 0) << c.name;
+    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
+  }
+}
+
+// Enter that moves the focus to OK leaves OK the only marked button, also
+// when a press had put the mark on another one before a click into the field.
+TEST_F(DialogFormTest, EnterToOkLeavesOneMark) {
+  DialogForm form(TwoFields());
+  const std::vector<Step> script = {Click(OnButton(3)), Click(OnField(2)), Key(key::Enter), Key(key::F(2)),
+                                    Key(key::Enter)};
+  Feed(form, script);
+  std::vector<int> marks;
+  form.onEvent = [feed = form.onEvent, &marks](DialogForm& f, int event) {
+    if (event == DialogEvent::F2Key) {
+      for (int b = 1; b <= 3; ++b) marks.push_back(GetButtonState(b) == CommandButtonState::Default ? 1 : 0);
+      EXPECT_EQ(f.focusButton(), 1);
+    }
+    return feed(f, event);
+  };
+  std::vector<int> presses;
+  form.onPress = [&presses](DialogForm& f, int button) {
+    presses.push_back(button);
+    if (button == 3) f.MarkDefault(3);
+    if (button != 3) f.End(button);
+  };
+  form.Run();
+  EXPECT_EQ(marks, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(presses, (std::vector<int>{3, 1}));
+  EXPECT_EQ(hl::PendingInput(), 0u);
+}
+
+// A form may have a click take the default mark off before its press, as
+// Enter always does; by default a click leaves the mark where it is.
+TEST_F(DialogFormTest, AClickMayTakeTheDefaultMarkOff) {
+  for (const bool takes : {false, true}) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.clickTakesDefault = takes;
+    DialogForm form(layout);
+    const std::vector<Step> script = {Click(OnButton(3)), Key(key::Escape)};
+    Feed(form, script);
+    std::vector<int> okState;
+    form.onPress = [&okState](DialogForm&, int) { okState.push_back(GetButtonState(1)); };
+    form.Run();
+    const int marked = takes ? CommandButtonState::Normal : CommandButtonState::Default;
+    EXPECT_EQ(okState, (std::vector<int>{marked})) << takes;
+  }
+}
+
 // The texts and the buttons as the dialog shows them, and the text of a
 // field left with Enter shown plain where the field was.
 TEST_F(DialogFormTest, DrawsItsTextsFieldsAndButtons) {
