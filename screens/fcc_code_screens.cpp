@@ -6,10 +6,12 @@
 #include "model/configuration.h"
 #include "model/dialog_routines.h"
 #include "model/fcc_codes.h"
+#include "platform/fixed_text.h"
 #include "platform/sound.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/buttons.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/mouse.h"
@@ -39,67 +41,40 @@ const std::string kNoFrequency = "000.0000";
 
 class FccCodeChecker {
  public:
-  // The code to hand back, or the empty text.
+  // The code to hand back, or the empty text. The form has its own focus:
+  // the screen that opened the checker keeps its own.
   std::string Run() {
-    const int window = OpenScreenWindow(8, 25, 12, 75, 4);
-    if (window == 0) return {};
-    PrintAt(0, 20, PrintMode::WrapAtWidth, "Checking FCC code");
-    PrintAt(2, 3, PrintMode::WrapAtWidth, "Enter frequency :");
-    OpenCommand(kCheckButton, CommandButtonState::Default, "Check Code", 5, 10);
-    OpenCommand(kExitButton, CommandButtonState::Normal, "ESC: Exit", 5, 31);
-    toolkit::OpenEditField(kFrequencyField, kNoFrequency, 2, 21, 0, 0, 8, 8);
-
-    // One pass waits for one event: typing goes into the field while it has
-    // the focus; the exit button ends the loop.
-    while (!done_) {
-      const bool inField = focusButton_ == 0;
-      toolkit::WaitForDialogEvent(focusButton_, inField ? kFrequencyField : 0,
-                                  inField ? toolkit::FieldKind::FixedPoint : toolkit::FieldKind::NoField,
-                                  inField ? 4 : 0);
-      switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-        case DialogEvent::FieldClicked:
-          // Back in the field, Enter checks again, as after Tab round to it.
-          model::TakeDefaultButton(2);
-          toolkit::SetButtonState(kCheckButton, CommandButtonState::Default);
-          focusField_ = kFrequencyField;
-          focusButton_ = 0;
-          break;
-        case DialogEvent::EscapeKey:
-          RunButton(kExitButton);
-          break;
-        case DialogEvent::EnterKey:
-          RunButton(model::TakeDefaultButton(2));
-          break;
-        case DialogEvent::ButtonPressed: {
-          const int button = toolkit::QueryDialogEvent(DialogQuery::Button);
-          model::TakeDefaultButton(2);
-          RunButton(button);
-          break;
-        }
-        case DialogEvent::TabKey:
-          model::CycleDialogFocus(focusField_, focusButton_, 2, 1, kFrequencyField);
-          break;
-        default:
-          break;
-      }
-    }
-    toolkit::CloseWindow(window);
+    toolkit::DialogForm form({
+        .top = 8, .left = 25, .bottom = 12, .right = 75,
+        .texts = {{0, 20, "Checking FCC code", PrintMode::WrapAtWidth},
+                  {2, 3, "Enter frequency :", PrintMode::WrapAtWidth}},
+        .separatorRow = 4,
+        .fields = {{kNoFrequency, 2, 21, 8, 8, toolkit::FieldKind::FixedPoint, toolkit::FieldEnter::PressDefault,
+                    0, 4}},
+        .buttons = {{"Check Code", 5, 10}, {"ESC: Exit", 5, 31}},
+    });
+    form.onEvent = [](toolkit::DialogForm& f, int event) {
+      // Back in the field, Enter checks again, as after Tab round to it.
+      if (event == DialogEvent::FieldClicked) f.MarkDefault(kCheckButton);
+      return false;
+    };
+    // A button run takes the default mark, from a click too: Enter repeats it.
+    form.onPress = [this](toolkit::DialogForm& f, int button) {
+      if (button != kCheckButton && button != kExitButton) return;
+      f.MarkDefault(button);
+      if (button == kExitButton)
+        f.End(0);
+      else
+        Check(f.Text(kFrequencyField));
+    };
+    form.Run();
     return border_ ? std::string() : code_;
   }
 
  private:
-  void RunButton(int button) {
-    if (button != kCheckButton && button != kExitButton) return;
-    toolkit::SetButtonState(button, CommandButtonState::Default);
-    if (button == kExitButton)
-      done_ = true;
-    else
-      Check();
-  }
-
-  void Check() {
+  void Check(const std::string& frequency) {
     border_ = false;
-    const model::FccFrequencyCheck r = model::CheckFccFrequency(TrimmedFieldText(kFrequencyField));
+    const model::FccFrequencyCheck r = model::CheckFccFrequency(platform::Trim(frequency));
     if (r.band != model::FccBand::None)
       PrintAt(2, 33, PrintMode::WrapAtWidth,
               r.band == model::FccBand::Receive ? "RX. Code =      " : "TX. Code =      ");
@@ -121,12 +96,8 @@ class FccCodeChecker {
     }
   }
 
-  // Its own focus: the screen that opened the checker keeps its own.
-  Integer focusField_ = kFrequencyField;
-  Integer focusButton_ = 0;
   std::string code_;     // of the last frequency that passed, "" after a failure
   bool border_ = false;  // that frequency raised the Border Offset warning
-  bool done_ = false;
 };
 
 // --- The list ---
