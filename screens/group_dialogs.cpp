@@ -28,7 +28,7 @@ namespace {
 // The first slot and the number of groups of the current system. A system
 // without a stored group has the one on screen, in the free slot after all
 // stored groups; so has one whose range puts its first slot after its last
-// (a damaged file).
+// (a damaged file). A range past the table counts its first group only.
 struct SystemGroups {
   int first = 0, count = 1;
   bool stored = false;
@@ -36,11 +36,10 @@ struct SystemGroups {
 };
 
 SystemGroups CurrentSystemGroups() {
-  const Configuration& c = Config();
-  const int first = model::FirstGroupSlot(c.CurrentSystem);
-  const int last = model::LastGroupSlot(c.CurrentSystem);
-  if (first <= 0 || last < first) return {};
-  return {first, model::SystemGroupCount(c.CurrentSystem), true};
+  const int s = Config().CurrentSystem;
+  const model::SlotRange slots = model::GroupSlots(s);
+  if (slots.empty()) return {};
+  return {slots.first, model::SystemGroupCount(s), true};
 }
 
 constexpr int kFieldColumn = 35;

@@ -24,10 +24,7 @@ namespace {
 
 // A range read from a damaged file can put the first slot after the last:
 // such a system has no group either.
-bool HasStoredGroup(long system) {
-  const int first = model::FirstGroupSlot(system);
-  return first > 0 && model::LastGroupSlot(system) >= first;
-}
+bool HasStoredGroup(long system) { return !model::GroupSlots(system).empty(); }
 
 }  // namespace
 

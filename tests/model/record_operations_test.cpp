@@ -486,6 +486,28 @@ TEST_F(RecordOperations, GroupSlotsOfEveryKindOfRange) {
   }
 }
 
+// Only a range in order whose last slot lies past the table runs past it;
+// the same answers come from a configuration other than the program's.
+TEST_F(RecordOperations, ARangeRunsPastTheTableOnlyWhenInOrder) {
+  Build({{M, 3}, {M, 0}, {C, 5}});
+  struct Case {
+    int first, last;
+    bool past;
+  };
+  const Case cases[] = {{100, 140, true}, {115, 120, true}, {1, 109, false}, {4, 3, false},
+                        {0, 140, false}, {140, 100, false}, {-4, 120, false}};
+  for (const Case& k : cases) {
+    RebuildGroupRanges();
+    c.GroupRange[2] = static_cast<Integer>(k.first);
+    c.GroupRange[2 + kMaxSystems] = static_cast<Integer>(k.last);
+    EXPECT_EQ(GroupRangeRunsPastTable(2), k.past) << k.first << ".." << k.last;
+    const Configuration copy = c;
+    EXPECT_EQ(GroupSlots(copy, 2), GroupSlots(2)) << k.first << ".." << k.last;
+  }
+  EXPECT_FALSE(GroupRangeRunsPastTable(0));
+  EXPECT_FALSE(GroupRangeRunsPastTable(11));
+}
+
 TEST_F(RecordOperations, StatusLineWritesTheNumbersAtTheirColumns) {
   struct Case {
     int systems, groups, free;
