@@ -131,6 +131,19 @@ TEST_F(RecordOperations, SequencesKeepTheTableInSystemOrder) {
   }
 }
 
+// A range that runs past the table holds what the table holds of it: when
+// that is one group, it is the only group, and Delete keeps it.
+TEST_F(RecordOperations, DeleteKeepsTheOnlyGroupOfARangePastTheTable) {
+  Build({{C, 108}, {C, 1}});
+  c.GroupRange[2 + kMaxSystems] = 140;
+  c.CurrentSystem = 2;
+  Integer slot = 109;
+  DeleteGroup(slot);
+  EXPECT_EQ(c.GroupTable[109].ownerSystem, 2);
+  EXPECT_EQ(c.GroupTable[109].groupTag, "S2G1");
+  EXPECT_EQ(slot, 109);
+}
+
 TEST_F(RecordOperations, DeleteSystemMovesLaterSystemsAndResetsTheLastSlot) {
   Build({{M, 3}, {C, 3}});
   c.SystemTable[2].phoneConnect() = "9P1";
