@@ -103,7 +103,7 @@ bool DialogForm::Open() {
                l.buttons[b].label, l.buttons[b].row, l.buttons[b].column, 0, 0, ButtonKind::Command);
   // Without a field the focus is on button 1, which opened as the default.
   focusField_ = fieldCount() > 0 ? l.firstFocus : 0;
-  focusButton_ = fieldCount() > 0 ? 0 : 1;
+  focusButton_ = fieldCount() > 0 || !l.buttonFocus ? 0 : 1;
   if (onOpen) onOpen(*this);
   return true;
 }
@@ -180,6 +180,10 @@ void DialogForm::Handle(int event) {
       break;
     }
     case DialogEvent::TabKey:
+      if (fields == 0 && !layout_.buttonFocus) {
+        MarkDefault(1);
+        break;
+      }
       // Without fields Tab runs through the buttons only.
       if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, fields > 0 ? 1 : 0);
       if (fields == 0 && focusButton_ == 0) FocusButton(1);

@@ -9,8 +9,9 @@
 //   - Up and Down move between the fields; Esc leaves with the cancel result.
 // A field may have a leave check: the focus stays on it until it passes. A
 // dialog with its own focus rules takes each event first through onEvent.
-// A form without fields starts on button 1; with fewer than two fields Up
-// and Down do nothing (not even the leave check).
+// A form without fields starts on button 1 (or on none, see buttonFocus);
+// with fewer than two fields Up and Down do nothing (not even the leave
+// check).
 #include <functional>
 #include <string>
 #include <utility>
@@ -70,6 +71,10 @@ struct FormLayout {
   // A click takes the default mark off before its press, as Enter does, so
   // that a press always starts without a marked button.
   bool clickTakesDefault = false;
+  // A form without fields whose buttons never hold the focus: none shows the
+  // cursor, Enter presses the one with the default mark, and Tab gives that
+  // mark back to button 1.
+  bool buttonFocus = true;
 };
 
 class DialogForm {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_form.h"
@@ -365,6 +366,48 @@ TEST_F(DialogFormTest, AFormWithoutFields) {
     EXPECT_EQ(out.result, c.result) << c.name;
     EXPECT_EQ(out.presses, c.presses) << c.name;
     EXPECT_EQ(out.first, "") << c.name;
+    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
+  }
+}
+
+// Without fields and without a button that holds the focus: no cursor
+// stands on a button, Enter presses whichever button carries the mark (here
+// Help marks itself when pressed), and Tab gives the mark back to OK.
+TEST_F(DialogFormTest, AFormWhoseButtonsTakeNoFocus) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    int result;
+    std::vector<int> presses;
+  };
+  const Case cases[] = {
+      {"Enter presses OK", {Key(key::Enter)}, 0, {1}},
+      {"a click on Help, then Enter presses Help again", {Click(OnButton(3)), Key(key::Enter), Key(key::Escape)}, 9,
+       {3, 3}},
+      {"a click on Help, Tab, Enter presses OK", {Click(OnButton(3)), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
+      {"Tab twice still leaves OK", {Key(key::Tab), Key(key::Tab), Key(key::Enter)}, 0, {1}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.fields.clear();
+    layout.buttonFocus = false;
+    DialogForm form(layout);
+    Feed(form, c.script);
+    bool cursorShown = false;
+    form.onEvent = [feed = form.onEvent, &cursorShown](DialogForm& f, int event) {
+      cursorShown = cursorShown || platform::Page().cursorVisible || f.focusButton() != 0;
+      return feed(f, event);
+    };
+    std::vector<int> presses;
+    form.onPress = [&presses](DialogForm& f, int button) {
+      presses.push_back(button);
+      if (button == 3) f.MarkDefault(3);
+      if (button == 1) f.End(0);
+    };
+    EXPECT_EQ(form.Run(), c.result) << c.name;
+    EXPECT_EQ(presses, c.presses) << c.name;
+    EXPECT_FALSE(cursorShown) << c.name;
     EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
   }
 }
