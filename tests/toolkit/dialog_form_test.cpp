@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/video.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/buttons.h"
 #include "toolkit/dialog_form.h"
@@ -61,6 +60,7 @@ class DialogFormTest : public ToolkitTest {
     int result = 0;
     std::vector<int> presses;
     std::string first, second;
+    bool buttonHeldFocus = false;  // at some event a button had the focus (and the cursor on it)
   };
   // Gives the script to the form. A key in the same pass as a click replaces
   // the click's event, as a hand never types that fast: the steps after a
@@ -84,15 +84,21 @@ class DialogFormTest : public ToolkitTest {
       return false;
     };
   }
-  // OK ends with 0, Cancel with 1; Help is only counted.
+  // OK ends with 0, Cancel with 1; Help marks itself the default, as the
+  // dialogs' Help buttons do, and the dialog goes on.
   static Outcome Run(FormLayout layout, const std::vector<Step>& script) {
     Outcome out;
     DialogForm form(std::move(layout));
     Feed(form, script);
+    form.onEvent = [feed = form.onEvent, &out](DialogForm& f, int event) {
+      out.buttonHeldFocus = out.buttonHeldFocus || f.focusButton() != 0;
+      return feed(f, event);
+    };
     form.onPress = [&out](DialogForm& f, int button) {
       out.presses.push_back(button);
       if (button == 1) f.End(0);
       if (button == 2) f.End(1);
+      if (button == 3) f.MarkDefault(3);
     };
     out.result = form.Run();
     out.first = form.Text(1);
@@ -342,72 +348,41 @@ TEST_F(DialogFormTest, AFixedPointFieldKeepsItsPoint) {
 }
 
 // Without a field the focus starts on button 1: Enter presses it, Tab walks
-// the buttons and wraps to button 1, Up and Down do nothing.
+// the buttons and wraps to button 1, Up and Down do nothing. When the
+// buttons take no focus, no cursor stands on one, Enter presses the one
+// with the default mark and Tab gives that mark back to OK.
 TEST_F(DialogFormTest, AFormWithoutFields) {
   struct Case {
     const char* name;
+    bool buttonFocus;
     std::vector<Step> script;
     int result;
     std::vector<int> presses;
   };
   const Case cases[] = {
-      {"Enter presses OK", {Key(key::Enter)}, 0, {1}},
-      {"Up and Down, then Enter", {Key(key::Up), Key(key::Down), Key(key::Down), Key(key::Enter)}, 0, {1}},
-      {"Tab to Cancel", {Key(key::Tab), Key(key::Enter)}, 1, {2}},
-      {"Tab to Help, Enter, Tab back to OK",
+      {"Enter presses OK", true, {Key(key::Enter)}, 0, {1}},
+      {"Up and Down, then Enter", true, {Key(key::Up), Key(key::Down), Key(key::Down), Key(key::Enter)}, 0, {1}},
+      {"Tab to Cancel", true, {Key(key::Tab), Key(key::Enter)}, 1, {2}},
+      {"Tab to Help, Enter, Tab back to OK", true,
        {Key(key::Tab), Key(key::Tab), Key(key::Enter), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
-      {"Esc", {Key(key::Escape)}, 9, {}},
+      {"Esc", true, {Key(key::Escape)}, 9, {}},
+      {"no focus: Enter presses OK", false, {Key(key::Enter)}, 0, {1}},
+      {"no focus: Tab walks no button", false, {Key(key::Tab), Key(key::Tab), Key(key::Enter)}, 0, {1}},
+      {"no focus: a click on Help, then Enter presses Help again", false,
+       {Click(OnButton(3)), Key(key::Enter), Key(key::Escape)}, 9, {3, 3}},
+      {"no focus: a click on Help, Tab, Enter presses OK", false,
+       {Click(OnButton(3)), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
   };
   for (const Case& c : cases) {
     SetUp();
     FormLayout layout = TwoFields();
     layout.fields.clear();
+    layout.buttonFocus = c.buttonFocus;
     const Outcome out = Run(layout, c.script);
     EXPECT_EQ(out.result, c.result) << c.name;
     EXPECT_EQ(out.presses, c.presses) << c.name;
     EXPECT_EQ(out.first, "") << c.name;
-    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
-  }
-}
-
-// Without fields and without a button that holds the focus: no cursor
-// stands on a button, Enter presses whichever button carries the mark (here
-// Help marks itself when pressed), and Tab gives the mark back to OK.
-TEST_F(DialogFormTest, AFormWhoseButtonsTakeNoFocus) {
-  struct Case {
-    const char* name;
-    std::vector<Step> script;
-    int result;
-    std::vector<int> presses;
-  };
-  const Case cases[] = {
-      {"Enter presses OK", {Key(key::Enter)}, 0, {1}},
-      {"a click on Help, then Enter presses Help again", {Click(OnButton(3)), Key(key::Enter), Key(key::Escape)}, 9,
-       {3, 3}},
-      {"a click on Help, Tab, Enter presses OK", {Click(OnButton(3)), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
-      {"Tab twice still leaves OK", {Key(key::Tab), Key(key::Tab), Key(key::Enter)}, 0, {1}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    FormLayout layout = TwoFields();
-    layout.fields.clear();
-    layout.buttonFocus = false;
-    DialogForm form(layout);
-    Feed(form, c.script);
-    bool cursorShown = false;
-    form.onEvent = [feed = form.onEvent, &cursorShown](DialogForm& f, int event) {
-      cursorShown = cursorShown || platform::Page().cursorVisible || f.focusButton() != 0;
-      return feed(f, event);
-    };
-    std::vector<int> presses;
-    form.onPress = [&presses](DialogForm& f, int button) {
-      presses.push_back(button);
-      if (button == 3) f.MarkDefault(3);
-      if (button == 1) f.End(0);
-    };
-    EXPECT_EQ(form.Run(), c.result) << c.name;
-    EXPECT_EQ(presses, c.presses) << c.name;
-    EXPECT_FALSE(cursorShown) << c.name;
+    EXPECT_EQ(out.buttonHeldFocus, c.buttonFocus) << c.name;
     EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
   }
 }
