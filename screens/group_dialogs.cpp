@@ -151,7 +151,7 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
       f.MarkDefault(1);
     };
     for (int k = 1; k <= 2; ++k)
-      if (!f.leaveField(f, k)) return refuse(k);
+      if (!TakeCopyNumber(f.Text(k), k, limit)) return refuse(k);
     if (c.CopySource == limit) {
       model::ShowCentredAlert("Group" + model::IntegerText(c.CopySource) + " is blank", 17, 50, 21,
                               72, "Cancel");
@@ -193,7 +193,8 @@ int AskGoToGroup() {
       .clickTakesDefault = true,
   });
   form.onOpen = [](toolkit::DialogForm&) { toolkit::DrawBoxInWindow(1, 20, 3, 24); };
-  form.leaveField = [&](toolkit::DialogForm& f, int) {
+  // The number typed, within 1..count, to CopySource.
+  const auto take = [&](toolkit::DialogForm& f) {
     const long n = TextNumber(platform::Trim(f.Text(1)));
     if (n < 1 || n > groups.count) {
       model::ShowMessage(model::CatalogueMessage::InvalidGroupRange, groups.count);
@@ -202,10 +203,11 @@ int AskGoToGroup() {
     c.CopySource = static_cast<Integer>(n);
     return true;
   };
+  form.leaveField = [&take](toolkit::DialogForm& f, int) { return take(f); };
   form.onPress = [&](toolkit::DialogForm& f, int pressed) {
     if (pressed == 2) f.End(GoToResult::Cancelled);
     if (pressed != 1) return;
-    if (!f.leaveField(f, 1)) return f.MarkDefault(1);
+    if (!take(f)) return f.MarkDefault(1);
     c.CopySource = static_cast<Integer>(groups.Slot(c.CopySource));
     f.End(GoToResult::Chosen);
   };
