@@ -6,13 +6,7 @@
 #include "model/reset_tables.h"
 
 namespace model {
-int RangeGroupCount(int s) {
-  if (s < 1 || s > kMaxSystems) return 0;
-  const Configuration& c = Config();
-  const int first = c.GroupRange[s], last = c.GroupRange[s + kMaxSystems];
-  if (first < 1 || last > kMaxGroups || first > last) return 0;
-  return last - first + 1;
-}
+int RangeGroupCount(int s) { return GroupRangeRunsPastTable(s) ? 0 : GroupSlots(s).count(); }
 
 RadioLayout CurrentLayout() {
   const Configuration& c = Config();
@@ -72,7 +66,8 @@ void RebuildFromLayout(const RadioLayout& w) {
     int kept = 0;
     if (w[s] == system.systemType) {
       kept = std::min(wanted, RangeGroupCount(s));
-      for (int i = 0; i < kept; ++i) place(c.GroupTableBackup[c.GroupRange[s] + i], s);
+      const int first = GroupSlots(s).first;
+      for (int i = 0; i < kept; ++i) place(c.GroupTableBackup[first + i], s);
     } else {
       system = SystemRecord{};
       system.systemType = w[s];

@@ -40,13 +40,19 @@ int SystemCost(long systemType) {
   }
 }
 
-SlotRange GroupSlots(long s) {
+SlotRange GroupSlots(long s) { return GroupSlots(Config(), s); }
+
+SlotRange GroupSlots(const Configuration& c, long s) {
   if (s < 1 || s > kMaxSystems) return {};
-  const Configuration& c = Config();
   const int first = c.GroupRange[static_cast<int>(s)];
   const int last = std::min<int>(c.GroupRange[static_cast<int>(s) + kMaxSystems], kMaxGroups);
   if (first < 1 || last < first) return {};
   return {first, last};
+}
+
+bool GroupRangeRunsPastTable(long s) {
+  const int last = LastGroupSlot(s);
+  return last > kMaxGroups && FirstGroupSlot(s) >= 1 && FirstGroupSlot(s) <= last;
 }
 
 int FirstGroupSlot(long s) {
@@ -61,9 +67,9 @@ int LastGroupSlot(long s) {
 
 int SystemGroupCount(long s) {
   if (s < 1 || s > kMaxSystems) return 0;
-  const int first = FirstGroupSlot(s), last = LastGroupSlot(s);
-  if (first < 1 || last < first || last > kMaxGroups) return 1;
-  return last - first + 1;
+  const SlotRange slots = GroupSlots(s);
+  if (slots.empty() || GroupRangeRunsPastTable(s)) return 1;
+  return slots.count();
 }
 
 int NewGroupSlot(long s) {
@@ -185,11 +191,9 @@ void DeleteSystem(int s) {
   if (c.SystemCount > 0) --c.SystemCount;
   c.SystemTable[kMaxSystems] = SystemRecord{};
 
-  const int first = FirstGroupSlot(s);
-  const int last = LastGroupSlot(s);
-  if (first > 0 && last >= first && last <= kMaxGroups) {
-    int to = first;
-    for (int from = last + 1; from <= kMaxGroups; ++from, ++to) c.GroupTable[to] = c.GroupTable[from];
+  if (const SlotRange slots = GroupSlots(s); !slots.empty() && !GroupRangeRunsPastTable(s)) {
+    int to = slots.first;
+    for (int from = slots.last + 1; from <= kMaxGroups; ++from, ++to) c.GroupTable[to] = c.GroupTable[from];
     for (; to <= kMaxGroups; ++to) ClearGroupRecord(to);
   }
   for (auto& g : c.GroupTable)
@@ -206,14 +210,12 @@ void DeleteSystem(int s) {
 
 void DeleteGroup(Integer& slot) {
   Configuration& c = Config();
-  const int first = FirstGroupSlot(c.CurrentSystem);
-  const int last = LastGroupSlot(c.CurrentSystem);
   // A range read from the radio for a system without groups has its first
   // slot one past its last: that system has no group either.
-  const bool hasGroups = first > 0 && last >= first;
-  if (!hasGroups || (slot == first && slot == last)) {
+  const SlotRange groups = GroupSlots(c.CurrentSystem);
+  if (groups.empty() || (slot == groups.first && slot == groups.last)) {
     ShowCentredAlert("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
-  } else if (slot >= first && slot <= last) {
+  } else if (slot >= groups.first && slot <= groups.last) {
     // Only a group of the current system goes: a slot outside its run
     // belongs to another system.
     for (int j = slot; j < kMaxGroups; ++j) c.GroupTable[j] = c.GroupTable[j + 1];
@@ -221,10 +223,8 @@ void DeleteGroup(Integer& slot) {
     RebuildGroupRanges();
     UpdateStatusLine();
   }
-  const int newFirst = FirstGroupSlot(c.CurrentSystem);
-  const int newLast = LastGroupSlot(c.CurrentSystem);
-  if (newFirst > 0 && newLast >= newFirst) {
-    if (newLast < slot) slot = static_cast<Integer>(newLast);
+  if (const SlotRange left = GroupSlots(c.CurrentSystem); !left.empty()) {
+    if (left.last < slot) slot = static_cast<Integer>(left.last);
   } else {
     slot = static_cast<Integer>(c.GroupCount + 1);
   }

@@ -25,16 +25,21 @@ struct SlotRange {
 // (the radio gives first = last + 1 for a system without groups; a damaged
 // file anything). A range running past the table ends at its last slot.
 SlotRange GroupSlots(long s);
+// The same in a configuration other than the program's (an image being read).
+SlotRange GroupSlots(const Configuration& config, long s);
+// Whether system s's range is in order but ends past the table: the
+// damaged range that GroupSlots cuts. The counts of the screens and the
+// radio layout take such a range as no group.
+bool GroupRangeRunsPastTable(long s);
 
 // First and last GroupTable slot of system s from GroupRange, 0 when it has
 // no group or s is not a system slot.
 int FirstGroupSlot(long s);
 int LastGroupSlot(long s);
-// The number of groups of system s as its screens count them: last slot -
-// first slot + 1. A system without a stored group counts 1, the group on
-// screen in slot GroupCount + 1, and so does a range that holds no slot of
-// the table (first above last, as the radio gives a system without groups,
-// or past the table). 0 when s is not a system slot.
+// The number of groups of system s as its screens count them: those of
+// GroupSlots. A system without a stored group counts 1, the group on
+// screen in slot GroupCount + 1, and so does a range that runs past the
+// table. 0 when s is not a system slot.
 int SystemGroupCount(long s);
 // The slot a new group of system s takes: after its last group, or, for a
 // system without groups, after the groups of the systems before it. 0 when

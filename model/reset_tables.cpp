@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/record_operations.h"
+
 namespace model {
 namespace {
 
@@ -65,11 +67,9 @@ void ResetSystemRecord(int s) {
   Configuration& c = Config();
   if (!c.SystemTable.contains(s)) return;
   c.SystemTable[s] = SystemRecord{};
-  const int first = c.GroupRange[s];
-  const int last = c.GroupRange[s + kMaxSystems];
-  if (first <= 0 || last <= 0) return;
   // A range loaded from a file may point past the table; empty what exists.
-  for (int slot = first; slot <= last && slot <= kMaxGroups; ++slot) {
+  const SlotRange groups = GroupSlots(s);
+  for (int slot = groups.first; slot <= groups.last; ++slot) {
     ClearGroupRecord(slot);
     c.GroupTable[slot].ownerSystem = static_cast<Integer>(s);
   }

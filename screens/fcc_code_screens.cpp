@@ -4,12 +4,12 @@
 #include <string>
 
 #include "model/configuration.h"
-#include "model/dialog_routines.h"
 #include "model/fcc_codes.h"
+#include "platform/fixed_text.h"
 #include "platform/sound.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
-#include "toolkit/buttons.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/dialog_loop.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/mouse.h"
@@ -20,16 +20,8 @@ namespace screens {
 namespace {
 
 using model::Config;
-using model::Integer;
-using toolkit::CommandButtonState;
 using toolkit::DialogEvent;
-using toolkit::DialogQuery;
 using toolkit::PrintMode;
-
-// Both screens sit in a black-on-white, single-framed modal window.
-void OpenCommand(int handle, int state, const std::string& label, int row, int column) {
-  toolkit::OpenButton(handle, state, label, row, column, 0, 0, toolkit::ButtonKind::Command);
-}
 
 // --- The checker ---
 
@@ -39,67 +31,40 @@ const std::string kNoFrequency = "000.0000";
 
 class FccCodeChecker {
  public:
-  // The code to hand back, or the empty text.
+  // The code to hand back, or the empty text. The form has its own focus:
+  // the screen that opened the checker keeps its own.
   std::string Run() {
-    const int window = OpenScreenWindow(8, 25, 12, 75, 4);
-    if (window == 0) return {};
-    PrintAt(0, 20, PrintMode::WrapAtWidth, "Checking FCC code");
-    PrintAt(2, 3, PrintMode::WrapAtWidth, "Enter frequency :");
-    OpenCommand(kCheckButton, CommandButtonState::Default, "Check Code", 5, 10);
-    OpenCommand(kExitButton, CommandButtonState::Normal, "ESC: Exit", 5, 31);
-    toolkit::OpenEditField(kFrequencyField, kNoFrequency, 2, 21, 0, 0, 8, 8);
-
-    // One pass waits for one event: typing goes into the field while it has
-    // the focus; the exit button ends the loop.
-    while (!done_) {
-      const bool inField = focusButton_ == 0;
-      toolkit::WaitForDialogEvent(focusButton_, inField ? kFrequencyField : 0,
-                                  inField ? toolkit::FieldKind::FixedPoint : toolkit::FieldKind::NoField,
-                                  inField ? 4 : 0);
-      switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-        case DialogEvent::FieldClicked:
-          // Back in the field, Enter checks again, as after Tab round to it.
-          model::TakeDefaultButton(2);
-          toolkit::SetButtonState(kCheckButton, CommandButtonState::Default);
-          focusField_ = kFrequencyField;
-          focusButton_ = 0;
-          break;
-        case DialogEvent::EscapeKey:
-          RunButton(kExitButton);
-          break;
-        case DialogEvent::EnterKey:
-          RunButton(model::TakeDefaultButton(2));
-          break;
-        case DialogEvent::ButtonPressed: {
-          const int button = toolkit::QueryDialogEvent(DialogQuery::Button);
-          model::TakeDefaultButton(2);
-          RunButton(button);
-          break;
-        }
-        case DialogEvent::TabKey:
-          model::CycleDialogFocus(focusField_, focusButton_, 2, 1, kFrequencyField);
-          break;
-        default:
-          break;
-      }
-    }
-    toolkit::CloseWindow(window);
+    toolkit::DialogForm form({
+        .top = 8, .left = 25, .bottom = 12, .right = 75,
+        .texts = {{0, 20, "Checking FCC code", PrintMode::WrapAtWidth},
+                  {2, 3, "Enter frequency :", PrintMode::WrapAtWidth}},
+        .separatorRow = 4,
+        .fields = {{kNoFrequency, 2, 21, 8, 8, toolkit::FieldKind::FixedPoint, toolkit::FieldEnter::PressDefault,
+                    0, 4}},
+        .buttons = {{"Check Code", 5, 10}, {"ESC: Exit", 5, 31}},
+    });
+    form.onEvent = [](toolkit::DialogForm& f, int event) {
+      // Back in the field, Enter checks again, as after Tab round to it.
+      if (event == DialogEvent::FieldClicked) f.MarkDefault(kCheckButton);
+      return false;
+    };
+    // A button run takes the default mark, from a click too: Enter repeats it.
+    form.onPress = [this](toolkit::DialogForm& f, int button) {
+      if (button != kCheckButton && button != kExitButton) return;
+      f.MarkDefault(button);
+      if (button == kExitButton)
+        f.End(0);
+      else
+        Check(f.Text(kFrequencyField));
+    };
+    form.Run();
     return border_ ? std::string() : code_;
   }
 
  private:
-  void RunButton(int button) {
-    if (button != kCheckButton && button != kExitButton) return;
-    toolkit::SetButtonState(button, CommandButtonState::Default);
-    if (button == kExitButton)
-      done_ = true;
-    else
-      Check();
-  }
-
-  void Check() {
+  void Check(const std::string& frequency) {
     border_ = false;
-    const model::FccFrequencyCheck r = model::CheckFccFrequency(TrimmedFieldText(kFrequencyField));
+    const model::FccFrequencyCheck r = model::CheckFccFrequency(platform::Trim(frequency));
     if (r.band != model::FccBand::None)
       PrintAt(2, 33, PrintMode::WrapAtWidth,
               r.band == model::FccBand::Receive ? "RX. Code =      " : "TX. Code =      ");
@@ -121,12 +86,8 @@ class FccCodeChecker {
     }
   }
 
-  // Its own focus: the screen that opened the checker keeps its own.
-  Integer focusField_ = kFrequencyField;
-  Integer focusButton_ = 0;
   std::string code_;     // of the last frequency that passed, "" after a failure
   bool border_ = false;  // that frequency raised the Border Offset warning
-  bool done_ = false;
 };
 
 // --- The list ---
@@ -140,31 +101,27 @@ constexpr int kFirstEntryRow = 4;
 
 class FccCodeList {
  public:
+  // No field, and no button holds the focus: the buttons carry the
+  // commands, the arrow keys move the highlight. OK and Escape end it.
   std::string Run() {
-    const int window = OpenScreenWindow(4, 2, 23, 78, 19);
-    if (window == 0) return {};
-    OpenCommand(1, CommandButtonState::Default, "OK", 20, 2);
-    OpenCommand(2, CommandButtonState::Normal, "Home: 1st Pg", 20, 9);
-    OpenCommand(3, CommandButtonState::Normal, "End: Last Pg", 20, 26);
-    OpenCommand(4, CommandButtonState::Normal, "PgUp: Prev.Pg", 20, 43);
-    OpenCommand(5, CommandButtonState::Normal, "PgDn: Next Pg", 20, 61);
     const std::string title = "***** FCC Codes *****";
-    PrintAt(0, toolkit::RoundHalfEven(76 - static_cast<int>(title.size()), 2), PrintMode::Truncate,
-            title);
-    PrintAt(2, 6, PrintMode::Truncate,
-            "Code   RX Freq.   TX Freq.            Code   RX Freq.   TX Freq.");
-    DrawPage();
-
-    // One pass waits for one key or click; there is no field, the buttons
-    // carry the commands. OK and Escape end the loop.
-    while (!done_) {
-      toolkit::WaitForDialogEvent(0, 0, toolkit::FieldKind::NoField, 0);
-      const int event = toolkit::QueryDialogEvent(DialogQuery::Event);
+    toolkit::DialogForm form({
+        .top = 4, .left = 2, .bottom = 23, .right = 78,
+        .texts = {{0, toolkit::RoundHalfEven(76 - static_cast<int>(title.size()), 2), title},
+                  {2, 6, "Code   RX Freq.   TX Freq.            Code   RX Freq.   TX Freq."}},
+        .separatorRow = 19,
+        .fields = {},
+        .buttons = {{"OK", 20, 2}, {"Home: 1st Pg", 20, 9}, {"End: Last Pg", 20, 26},
+                    {"PgUp: Prev.Pg", 20, 43}, {"PgDn: Next Pg", 20, 61}},
+        .buttonFocus = false,
+    });
+    form.onOpen = [this](toolkit::DialogForm&) { DrawPage(); };
+    form.onEvent = [this](toolkit::DialogForm& f, int event) {
       switch (event) {
         case DialogEvent::UpKey:
         case DialogEvent::DownKey:
           MoveRow(event == DialogEvent::UpKey ? -1 : 1);
-          break;
+          return true;
         case DialogEvent::LeftKey:
         case DialogEvent::RightKey:
           if ((event == DialogEvent::RightKey) == (column_ == 1)) {
@@ -172,37 +129,26 @@ class FccCodeList {
             column_ = 3 - column_;
             DrawEntry(row_, column_, true);
           }
-          break;
+          return true;
         case DialogEvent::HomeKey:
         case DialogEvent::EndKey:
         case DialogEvent::PageUpKey:
         case DialogEvent::PageDownKey:
-          model::TakeDefaultButton(5);
-          RunButton(event - DialogEvent::HomeKey + 2);
-          break;
-        case DialogEvent::EnterKey:
-          RunButton(model::TakeDefaultButton(5));
-          break;
-        case DialogEvent::ButtonPressed: {
-          const int button = toolkit::QueryDialogEvent(DialogQuery::Button);
-          model::TakeDefaultButton(5);
-          RunButton(button);
-          break;
-        }
-        case DialogEvent::EscapeKey:
-          done_ = true;
-          break;
-        case DialogEvent::TabKey: {
-          // From no focused button: OK takes the default mark; no button keeps the focus.
-          Integer field = 0, button = 0;
-          model::CycleDialogFocus(field, button, 5, 1, 1);
-          break;
-        }
+          f.Press(event - DialogEvent::HomeKey + 2);
+          return true;
         default:
-          break;
+          return false;
       }
-    }
-    toolkit::CloseWindow(window);
+    };
+    // A button run takes the default mark, from a click or a key too: Enter
+    // repeats the button run last.
+    form.onPress = [this](toolkit::DialogForm& f, int button) {
+      if (button < 1 || button > 5) return;
+      f.MarkDefault(button);
+      RunButton(button);
+      if (button == 1) f.End(0);
+    };
+    form.Run();
     return chosen_;
   }
 
@@ -271,12 +217,9 @@ class FccCodeList {
   }
 
   void RunButton(int button) {
-    if (button < 1 || button > 5) return;
-    toolkit::SetButtonState(button, CommandButtonState::Default);
     switch (button) {
       case 1:
         chosen_ = model::FccCodeEntry(Code(row_, column_)).substr(0, 3);
-        done_ = true;
         return;
       case 2:
         ShowPage(0);
@@ -296,7 +239,6 @@ class FccCodeList {
   int offset_ = 0;             // q: the page shows codes q + 1 .. q + 13 on the left
   int row_ = 1, column_ = 1;   // the highlighted entry
   std::string chosen_;
-  bool done_ = false;
 };
 
 }  // namespace

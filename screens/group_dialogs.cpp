@@ -7,10 +7,10 @@
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
+#include "platform/fixed_text.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
-#include "toolkit/buttons.h"
-#include "toolkit/dialog_loop.h"
+#include "toolkit/dialog_form.h"
 #include "toolkit/edit_fields.h"
 #include "toolkit/window_manager.h"
 
@@ -19,17 +19,16 @@ namespace screens {
 using model::Config;
 using model::Configuration;
 using model::Integer;
-using toolkit::CommandButtonState;
-using toolkit::DialogEvent;
-using toolkit::DialogQuery;
+using toolkit::FieldEnter;
 using toolkit::FieldKind;
+using toolkit::PrintMode;
 
 namespace {
 
 // The first slot and the number of groups of the current system. A system
 // without a stored group has the one on screen, in the free slot after all
 // stored groups; so has one whose range puts its first slot after its last
-// (a damaged file).
+// (a damaged file). A range past the table counts its first group only.
 struct SystemGroups {
   int first = 0, count = 1;
   bool stored = false;
@@ -37,92 +36,126 @@ struct SystemGroups {
 };
 
 SystemGroups CurrentSystemGroups() {
-  const Configuration& c = Config();
-  const int first = model::FirstGroupSlot(c.CurrentSystem);
-  const int last = model::LastGroupSlot(c.CurrentSystem);
-  if (first <= 0 || last < first) return {};
-  return {first, model::SystemGroupCount(c.CurrentSystem), true};
-}
-
-// The button a click ran; the default mark is taken off first.
-int ClickedButton() {
-  const int pressed = toolkit::QueryDialogEvent(DialogQuery::Button);
-  model::TakeDefaultButton(2);
-  return pressed;
+  const int s = Config().CurrentSystem;
+  const model::SlotRange slots = model::GroupSlots(s);
+  if (slots.empty()) return {};
+  return {slots.first, model::SystemGroupCount(s), true};
 }
 
 constexpr int kFieldColumn = 35;
-constexpr int kFieldRow[3] = {0, 2, 5};  // the copy dialog's fields 1 and 2
+
+// The copy's slots once both numbers passed: the source's slot and the
+// target's, counted from the system's first slot; which of them is on
+// screen decides what the group screen does after the copy. Once the group
+// on screen has been stored as a source, the screen has nothing left to do.
+struct CopySlots {
+  int source = 0, target = 0;
+  int result = CopyResult::Copy;
+};
+
+CopySlots SlotsOfCopy(const SystemGroups& groups, int from, int to, int onScreen, bool storedOnScreen) {
+  CopySlots slots;
+  slots.source = groups.Slot(from);
+  slots.target = slots.source - from + to;
+  if (slots.target == onScreen)
+    slots.result = CopyResult::CopyOntoScreen;
+  else if (slots.source == onScreen && !storedOnScreen)
+    slots.result = CopyResult::CopyFromScreen;
+  return slots;
+}
+
+// A number of the copy dialog, within 1..limit: CopySource from field 1,
+// CopyTarget from field 2; false when it does not pass (its alert shown).
+bool TakeCopyNumber(const std::string& fieldText, int field, int limit) {
+  const std::string text = platform::Trim(fieldText);
+  if (text.empty()) {
+    model::ShowCentredAlert("Must assign a valid Group number|that is indicated in Radio Configuration|", 17, 28,
+                            21, 72, "OK");
+    return false;
+  }
+  const long n = TextNumber(text);
+  if (n < 1 || n > limit) {
+    toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
+                          text + "th Group must be within the| range [1.." + std::to_string(limit) + "]", 8, 20,
+                          12, 60, "Cancel", "", "");
+    return false;
+  }
+  Configuration& c = Config();
+  (field == 1 ? c.CopySource : c.CopyTarget) = static_cast<Integer>(n);
+  return true;
+}
+
+// AddGroup for the current system, with the group on screen kept.
+bool AddGroupKeepingScreen() {
+  Configuration& c = Config();
+  const Integer kept = c.CurrentGroup;
+  const bool added = model::AddGroup() == 1;
+  c.CurrentGroup = kept;
+  return added;
+}
+
+// Past the dialog, on the group screen's window: the group on screen may
+// have to pass its own check before anything changes; then CopySource and
+// CopyTarget become slots.
+int CarryOutCopy(int limit, bool sourceOnScreen, const std::function<bool()>& storeOnScreen) {
+  Configuration& c = Config();
+  SystemGroups groups = CurrentSystemGroups();
+  bool storedOnScreen = false;
+  if (c.CopyTarget == limit && sourceOnScreen) {
+    // Stored first: a check that fails adds no group, and a system's first
+    // group takes its ordered slot before the new one goes after it.
+    if (!storeOnScreen()) return CopyResult::Refused;
+    storedOnScreen = true;
+    groups = CurrentSystemGroups();
+    if (!AddGroupKeepingScreen()) return CopyResult::Refused;
+  }
+  const CopySlots slots = SlotsOfCopy(groups, c.CopySource, c.CopyTarget, c.CurrentGroup, storedOnScreen);
+  c.CopySource = static_cast<Integer>(slots.source);
+  c.CopyTarget = static_cast<Integer>(slots.target);
+  return slots.result;
+}
 
 }  // namespace
 
-// One pass waits for an event with the dialog's own focus pair (the group
-// screen's stays as it was) and acts on it; OK ends the loop only when both
-// numbers pass and the source is a stored group, Cancel and Escape always.
+// OK ends the dialog only when both numbers pass and the source is a stored
+// group; Cancel and Escape always. A click takes the default mark off, as
+// Enter does: a press that fails puts it back on OK.
 int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
   Configuration& c = Config();
-  const int window = OpenScreenWindow(8, 18, 15, 58, 7);
-  if (window == 0) return 5;
-  PrintAt(2, 10, toolkit::PrintMode::WrapAtWidth, "Copy from GROUP");
-  PrintAt(5, 15, toolkit::PrintMode::WrapAtWidth, "to   GROUP");
-  toolkit::DrawBoxInWindow(1, 34, 3, 38);
-  toolkit::DrawBoxInWindow(4, 34, 6, 38);
-  toolkit::OpenEditField(1, " ", kFieldRow[1], kFieldColumn, 0, 0, 3, 3);
-  toolkit::OpenEditField(2, " ", kFieldRow[2], kFieldColumn, 0, 0, 3, 3);
-  model::OpenOkCancelButtons(8, 10, 21);
-
   // The number after the last group names a new group.
   const int limit = CurrentSystemGroups().count + 1;
   c.CopySource = 0;
   c.CopyTarget = 0;
-  Integer field = 1, button = 0;
 
-  const auto check = [&](int k) {
-    const std::string text = TrimmedFieldText(k);
-    if (text.empty()) {
-      model::ShowCentredAlert(
-          "Must assign a valid Group number|that is indicated in Radio Configuration|", 17, 28,
-          21, 72, "OK");
-      return false;
-    }
-    const long n = FieldNumber(k);
-    if (n < 1 || n > limit) {
-      toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                            text + "th Group must be within the| range [1.." +
-                                std::to_string(limit) + "]",
-                            8, 20, 12, 60, "Cancel", "", "");
-      return false;
-    }
-    (k == 1 ? c.CopySource : c.CopyTarget) = static_cast<Integer>(n);
-    return true;
+  toolkit::DialogForm form({
+      .top = 8, .left = 18, .bottom = 15, .right = 58,
+      .texts = {{2, 10, "Copy from GROUP", PrintMode::WrapAtWidth}, {5, 15, "to   GROUP", PrintMode::WrapAtWidth}},
+      .separatorRow = 7,
+      .fields = {{" ", 2, kFieldColumn, 3, 3, FieldKind::Decimal, FieldEnter::NextField},
+                 {" ", 5, kFieldColumn, 3, 3, FieldKind::Decimal, FieldEnter::FocusOk}},
+      .buttons = {{"OK", 8, 10}, {"Cancel", 8, 21}},
+      .cancelResult = CopyResult::Cancelled,
+      .clickTakesDefault = true,
+  });
+  form.onOpen = [](toolkit::DialogForm&) {
+    toolkit::DrawBoxInWindow(1, 34, 3, 38);
+    toolkit::DrawBoxInWindow(4, 34, 6, 38);
   };
-  const auto focusField = [&](int k) {
-    field = static_cast<Integer>(k);
-    button = 0;
-  };
-
-  enum { Open = -1, Chosen = 0 };
-  int result = Open;
+  form.leaveField = [limit](toolkit::DialogForm& f, int k) { return TakeCopyNumber(f.Text(k), k, limit); };
   bool sourceOnScreen = false;
-  const auto press = [&](int pressed) {
-    if (pressed == 2) {
-      result = 5;
-      return;
-    }
+  form.onPress = [&](toolkit::DialogForm& f, int pressed) {
+    if (pressed == 2) f.End(CopyResult::Cancelled);
     if (pressed != 1) return;
-    for (int k = 1; k <= 2; ++k) {
-      if (!check(k)) {
-        focusField(k);
-        toolkit::SetButtonState(1, CommandButtonState::Default);
-        return;
-      }
-    }
+    const auto refuse = [&f](int field) {
+      f.FocusField(field);
+      f.MarkDefault(1);
+    };
+    for (int k = 1; k <= 2; ++k)
+      if (!TakeCopyNumber(f.Text(k), k, limit)) return refuse(k);
     if (c.CopySource == limit) {
       model::ShowCentredAlert("Group" + model::IntegerText(c.CopySource) + " is blank", 17, 50, 21,
                               72, "Cancel");
-      focusField(1);
-      toolkit::SetButtonState(1, CommandButtonState::Default);
-      return;
+      return refuse(1);
     }
     sourceOnScreen = CurrentSystemGroups().Slot(c.CopySource) == c.CurrentGroup;
     if (c.CopyTarget == limit) {
@@ -131,156 +164,54 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
       if (c.SystemCount < c.CurrentSystem &&
           c.FreeUnits - model::AdvanceCost(c.SystemWork.systemType) - 1 < 0) {
         model::ShowMessage(model::CatalogueMessage::OutOfMemory, 0);
-        result = 3;
-        return;
+        return f.End(CopyResult::Refused);
       }
       // The group on screen as the source is stored before its copy's
       // group is added, once the dialog is closed.
-      if (!sourceOnScreen) {
-        const int kept = c.CurrentGroup;
-        const bool added = model::AddGroup() == 1;
-        c.CurrentGroup = static_cast<Integer>(kept);
-        if (!added) {
-          result = 3;
-          return;
-        }
-      }
+      if (!sourceOnScreen && !AddGroupKeepingScreen()) return f.End(CopyResult::Refused);
     }
-    result = Chosen;
+    f.End(CopyResult::Copy);
   };
-
-  while (result == Open) {
-    toolkit::WaitForDialogEvent(button, field, field != 0 ? FieldKind::Decimal : FieldKind::NoField, 0);
-    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-      case DialogEvent::FieldClicked: {
-        const int clicked = toolkit::QueryDialogEvent(DialogQuery::EditField);
-        if (field == 0 || check(field)) focusField(clicked);
-        break;
-      }
-      case DialogEvent::EscapeKey:
-        result = 5;
-        break;
-      case DialogEvent::EnterKey:
-        if (field == 0) {
-          press(model::TakeDefaultButton(2));
-        } else if (check(field)) {
-          model::ShowEditFieldText(field, kFieldRow[field], kFieldColumn);
-          if (field == 1) {
-            focusField(2);
-          } else {
-            model::TakeDefaultButton(2);
-            toolkit::SetButtonState(1, CommandButtonState::Default);
-            field = 0;
-            button = 1;
-          }
-        }
-        break;
-      case DialogEvent::ButtonPressed:
-        press(ClickedButton());
-        break;
-      case DialogEvent::TabKey:
-        if (field == 0 || check(field)) model::CycleDialogFocus(field, button, 2, 1, 1);
-        break;
-      case DialogEvent::UpKey:
-      case DialogEvent::DownKey:
-        if (field != 0 && check(field)) focusField(3 - field);
-        break;
-      default:
-        break;
-    }
-  }
-  toolkit::CloseWindow(window);
-  if (result != Chosen) return result;
-
-  // Past the dialog, on the group screen's window: the group on screen may
-  // have to pass its own check before anything changes.
-  SystemGroups groups = CurrentSystemGroups();
-  bool storedOnScreen = false;
-  if (c.CopyTarget == limit && sourceOnScreen) {
-    // Stored first: a check that fails adds no group, and a system's first
-    // group takes its ordered slot before the new one goes after it.
-    if (!storeOnScreen()) return 3;
-    storedOnScreen = true;
-    groups = CurrentSystemGroups();
-    const int kept = c.CurrentGroup;
-    const bool added = model::AddGroup() == 1;
-    c.CurrentGroup = static_cast<Integer>(kept);
-    if (!added) return 3;
-  }
-  const int source = groups.Slot(c.CopySource);
-  const int target = source - c.CopySource + c.CopyTarget;
-  c.CopySource = static_cast<Integer>(source);
-  c.CopyTarget = static_cast<Integer>(target);
-  if (c.CopyTarget == c.CurrentGroup) return 1;
-  if (c.CopySource == c.CurrentGroup && !storedOnScreen) return 2;
-  return 0;
+  const int result = form.Run();
+  return result == CopyResult::Copy ? CarryOutCopy(limit, sourceOnScreen, storeOnScreen) : result;
 }
 
+// The field has handle 20. Enter presses the default without a check of
+// its own: OK checks the number, Cancel needs none.
 int AskGoToGroup() {
   Configuration& c = Config();
-  const int window = OpenScreenWindow(8, 25, 13, 55, 5);
-  if (window == 0) return 2;
-  constexpr int kField = 20;
-  PrintAt(2, 5, toolkit::PrintMode::WrapAtWidth, "Go to GROUP");
-  toolkit::DrawBoxInWindow(1, 20, 3, 24);
-  toolkit::OpenEditField(kField, " ", 2, 21, 0, 0, 3, 3);
-  model::OpenOkCancelButtons(6, 6, 18);
-
   const SystemGroups groups = CurrentSystemGroups();
-  const int count = groups.count;
   c.CopySource = 0;
-  Integer field = kField, button = 0;
 
-  const auto check = [&] {
-    const long n = FieldNumber(kField);
-    if (n < 1 || n > count) {
-      model::ShowMessage(model::CatalogueMessage::InvalidGroupRange, count);
+  toolkit::DialogForm form({
+      .top = 8, .left = 25, .bottom = 13, .right = 55,
+      .texts = {{2, 5, "Go to GROUP", PrintMode::WrapAtWidth}},
+      .separatorRow = 5,
+      .fields = {{" ", 2, 21, 3, 3, FieldKind::Decimal, FieldEnter::PressDefault, 20}},
+      .buttons = {{"OK", 6, 6}, {"Cancel", 6, 18}},
+      .cancelResult = GoToResult::Cancelled,
+      .clickTakesDefault = true,
+  });
+  form.onOpen = [](toolkit::DialogForm&) { toolkit::DrawBoxInWindow(1, 20, 3, 24); };
+  // The number typed, within 1..count, to CopySource.
+  const auto take = [&](toolkit::DialogForm& f) {
+    const long n = TextNumber(platform::Trim(f.Text(1)));
+    if (n < 1 || n > groups.count) {
+      model::ShowMessage(model::CatalogueMessage::InvalidGroupRange, groups.count);
       return false;
     }
     c.CopySource = static_cast<Integer>(n);
     return true;
   };
-
-  int result = -1;
-  const auto press = [&](int pressed) {
-    if (pressed == 2) {
-      result = 2;
-    } else if (pressed == 1) {
-      if (check()) {
-        c.CopySource = static_cast<Integer>(groups.Slot(c.CopySource));
-        result = 0;
-      } else {
-        toolkit::SetButtonState(1, CommandButtonState::Default);
-      }
-    }
+  form.leaveField = [&take](toolkit::DialogForm& f, int) { return take(f); };
+  form.onPress = [&](toolkit::DialogForm& f, int pressed) {
+    if (pressed == 2) f.End(GoToResult::Cancelled);
+    if (pressed != 1) return;
+    if (!take(f)) return f.MarkDefault(1);
+    c.CopySource = static_cast<Integer>(groups.Slot(c.CopySource));
+    f.End(GoToResult::Chosen);
   };
-  while (result < 0) {
-    toolkit::WaitForDialogEvent(button, field, field != 0 ? FieldKind::Decimal : FieldKind::NoField, 0);
-    switch (toolkit::QueryDialogEvent(DialogQuery::Event)) {
-      case DialogEvent::FieldClicked:
-        if (field == 0 || check()) {
-          field = kField;
-          button = 0;
-        }
-        break;
-      case DialogEvent::EscapeKey:
-        result = 2;
-        break;
-      case DialogEvent::EnterKey:
-        press(model::TakeDefaultButton(2));
-        break;
-      case DialogEvent::ButtonPressed:
-        press(ClickedButton());
-        break;
-      case DialogEvent::TabKey:
-        if (field == 0 || check()) model::CycleDialogFocus(field, button, 2, 1, kField);
-        break;
-      default:
-        break;
-    }
-  }
-  toolkit::CloseWindow(window);
-  return result;
+  return form.Run();
 }
 
 }  // namespace screens

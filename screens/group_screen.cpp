@@ -24,10 +24,7 @@ namespace {
 
 // A range read from a damaged file can put the first slot after the last:
 // such a system has no group either.
-bool HasStoredGroup(long system) {
-  const int first = model::FirstGroupSlot(system);
-  return first > 0 && model::LastGroupSlot(system) >= first;
-}
+bool HasStoredGroup(long system) { return !model::GroupSlots(system).empty(); }
 
 }  // namespace
 
@@ -233,7 +230,7 @@ void GroupScreen::RunGroupCommand(int command) {
     case GroupScreenButton::GoToGroup:
       // What is on screen and not stored is dropped: Go to does not store.
       if (!CheckGroupWork()) return;
-      if (AskGoToGroup() == 0) {
+      if (AskGoToGroup() == GoToResult::Chosen) {
         c.CurrentGroup = c.CopySource;
         c.FocusField = 1;
         LoadGroupWork();
@@ -251,15 +248,16 @@ void GroupScreen::CopyCommand() {
     StoreGroupWork();
     return true;
   });
-  if (result == 2) {
+  if (result == CopyResult::CopyFromScreen) {
     if (!CheckGroupWork()) return;
     StoreGroupWork();  // the copy carries what is on screen
     c.CopySource = c.CurrentGroup;
   }
-  if (result < 0 || result > 2) return;
+  if (result != CopyResult::Copy && result != CopyResult::CopyOntoScreen && result != CopyResult::CopyFromScreen)
+    return;
   if (!c.GroupTable.contains(c.CopySource) || !c.GroupTable.contains(c.CopyTarget)) return;
   c.GroupTable[c.CopyTarget] = c.GroupTable[c.CopySource];
-  if (result == 1) {
+  if (result == CopyResult::CopyOntoScreen) {
     c.FocusField = 1;
     LoadGroupWork();
   }

@@ -36,19 +36,16 @@ const LtrAlert kHomeChannel{"Home Channel of LTR group must be|a programmed Repe
 
 // The stored groups of the current system, first and last slot; a range
 // from a damaged file or the radio that is not a run of the table is none.
-struct Groups {
-  int first = 0, last = -1;
-};
-Groups GroupsOfCurrentSystem() {
+model::SlotRange GroupsOfCurrentSystem() {
   const int s = Config().CurrentSystem;
-  const int first = model::FirstGroupSlot(s), last = model::LastGroupSlot(s);
-  if (first < 1 || last < first || last > model::kMaxGroups) return {};
-  return {first, last};
+  const model::SlotRange slots = model::GroupSlots(s);
+  if (slots.empty() || model::GroupRangeRunsPastTable(s)) return {};
+  return slots;
 }
 
 // Every group of the system uses the same home channel.
 bool OneHomeChannel() {
-  const Groups g = GroupsOfCurrentSystem();
+  const model::SlotRange g = GroupsOfCurrentSystem();
   for (int slot = g.first; slot < g.last; ++slot)
     if (Config().GroupTable[slot].homeChannel() != Config().GroupTable[slot + 1].homeChannel())
       return false;
@@ -83,7 +80,7 @@ const LtrAlert* LtrSystemFault() {
   bool programmed = false;
   for (model::Integer code : system.channelCodes) programmed = programmed || code > 0;
   if (!programmed) return &kBlankSystem;
-  const Groups g = GroupsOfCurrentSystem();
+  const model::SlotRange g = GroupsOfCurrentSystem();
   if (AnyMark(system, model::ChannelMark::Network)) {
     bool network = false;
     for (int slot = g.first; slot <= g.last; ++slot) network = network || c.GroupTable[slot].ltrGroupType() > 0;

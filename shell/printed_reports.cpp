@@ -6,6 +6,7 @@
 #include "model/dialog_routines.h"
 #include "model/fcc_codes.h"
 #include "model/message_catalogue.h"
+#include "model/record_operations.h"
 #include "model/reset_tables.h"
 #include "platform/condition.h"
 #include "platform/fixed_text.h"
@@ -190,9 +191,9 @@ void SystemList(ReportRun& r, const Configuration& c) {
     std::string line = "     System" + std::string(s < 10 ? " " : "") + N(s) + " (" +
                        Padded(model::SystemTypeEntry(sys.systemType), 16);
     // A read leaves a system without groups with the range after the last
-    // group (first = last + 1): no group either.
-    const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
-    const int count = first == 0 && last == 0 ? 0 : last - first + 1;
+    // group (first = last + 1): no group either. The count is of the groups
+    // listed below.
+    const int count = model::GroupSlots(c, s).count();
     if (count < 1)
       line += ") does not have any group";
     else
@@ -389,20 +390,18 @@ void GroupInformation(ReportRun& r, const Configuration& c, int s) {
     r.Line("        Group    Home  TX    RX1   RX2   RX3   Start B.D.  End B.D. Grp.Type");
     r.Line("");
   }
-  const int first = c.GroupRange[s], last = c.GroupRange[s + 10];
-  if (last > 0 && first > 0) {
-    for (int slot = first; slot <= last && slot <= model::kMaxGroups; ++slot) {
-      r.StopIfFaulted();
-      const GroupRecord& g = c.GroupTable[slot];
-      if (type == SystemType::Conventional)
-        ConventionalGroupLines(r, g);
-      else if (type == SystemType::MotorolaTrunking)
-        MotorolaGroupLine(r, g);
-      else if (type == SystemType::LtrTrunking)
-        LtrGroupLine(r, g);
-      r.PageCheck();
-      r.EscapeCheck();
-    }
+  const model::SlotRange groups = model::GroupSlots(c, s);
+  for (int slot = groups.first; slot <= groups.last; ++slot) {
+    r.StopIfFaulted();
+    const GroupRecord& g = c.GroupTable[slot];
+    if (type == SystemType::Conventional)
+      ConventionalGroupLines(r, g);
+    else if (type == SystemType::MotorolaTrunking)
+      MotorolaGroupLine(r, g);
+    else if (type == SystemType::LtrTrunking)
+      LtrGroupLine(r, g);
+    r.PageCheck();
+    r.EscapeCheck();
   }
   r.Line("");
   r.PageCheck();

@@ -63,8 +63,10 @@ bool OpenTransferPort(platform::SerialPort& port) {
 bool HomeIsValid(Configuration& c) {
   const int home = c.CommonData.homeSystem;
   if (home <= 0) return true;
+  // A system without a range counts the group it would get; one read back
+  // without groups (first = last + 1) has none.
   int n = 1;
-  if (home <= model::kMaxSystems) n = c.GroupRange[home + 10] - c.GroupRange[home] + 1;
+  if (home <= model::kMaxSystems && c.GroupRange[home] != 0) n = model::GroupSlots(c, home).count();
   if (c.CommonData.homeGroup == 0 || c.CommonData.homeGroup > n) {
     CentredAlert("Invalid Home Group|Home Group must be in the range [1.." + std::to_string(n) + "]", 8, 18, 11, 62,
                  "OK");

@@ -103,7 +103,7 @@ bool DialogForm::Open() {
                l.buttons[b].label, l.buttons[b].row, l.buttons[b].column, 0, 0, ButtonKind::Command);
   // Without a field the focus is on button 1, which opened as the default.
   focusField_ = fieldCount() > 0 ? l.firstFocus : 0;
-  focusButton_ = fieldCount() > 0 ? 0 : 1;
+  focusButton_ = fieldCount() > 0 || !l.buttonFocus ? 0 : 1;
   if (onOpen) onOpen(*this);
   return true;
 }
@@ -144,22 +144,19 @@ void DialogForm::Enter() {
     return;
   }
   const FormField& field = FieldAt(focusField_);
-  if (!MayLeave()) return;
-  switch (field.enter) {
-    case FieldEnter::PressDefault:
-      Press(TakeDefaultButton(buttonCount()));
-      return;
-    case FieldEnter::NextField:
-      ShowEditFieldText(HandleOf(focusField_), field.row, field.column);
-      focusField_ = focusField_ % fieldCount() + 1;
-      return;
-    case FieldEnter::FocusOk:
-      ShowEditFieldText(HandleOf(focusField_), field.row, field.column);
-      SetButtonState(1, CommandButtonState::Default);
-      focusField_ = 0;
-      focusButton_ = 1;
-      return;
+  // Pressing the default leaves no field: the button checks what it needs.
+  if (field.enter == FieldEnter::PressDefault) {
+    Press(TakeDefaultButton(buttonCount()));
+    return;
   }
+  if (!MayLeave()) return;
+  ShowEditFieldText(HandleOf(focusField_), field.row, field.column);
+  if (field.enter == FieldEnter::NextField) {
+    focusField_ = focusField_ % fieldCount() + 1;
+    return;
+  }
+  // A mark that Tab left on another button goes: only OK carries it.
+  FocusButton(1);
 }
 
 void DialogForm::Handle(int event) {
@@ -176,10 +173,17 @@ void DialogForm::Handle(int event) {
     case DialogEvent::EnterKey:
       Enter();
       break;
-    case DialogEvent::ButtonPressed:
-      Press(QueryDialogEvent(DialogQuery::Button));
+    case DialogEvent::ButtonPressed: {
+      const int pressed = QueryDialogEvent(DialogQuery::Button);
+      if (layout_.clickTakesDefault) TakeDefaultButton(buttonCount());
+      Press(pressed);
       break;
+    }
     case DialogEvent::TabKey:
+      if (fields == 0 && !layout_.buttonFocus) {
+        MarkDefault(1);
+        break;
+      }
       // Without fields Tab runs through the buttons only.
       if (MayLeave()) CycleDialogFocus(focusField_, focusButton_, buttonCount(), 1, fields > 0 ? 1 : 0);
       if (fields == 0 && focusButton_ == 0) FocusButton(1);

@@ -9,8 +9,9 @@
 //   - Up and Down move between the fields; Esc leaves with the cancel result.
 // A field may have a leave check: the focus stays on it until it passes. A
 // dialog with its own focus rules takes each event first through onEvent.
-// A form without fields starts on button 1; with fewer than two fields Up
-// and Down do nothing (not even the leave check).
+// A form without fields starts on button 1 (or on none, see buttonFocus);
+// with fewer than two fields Up and Down do nothing (not even the leave
+// check).
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,8 +37,9 @@ struct FormText {
 // What Enter does in a field.
 enum class FieldEnter {
   NextField,      // its text shown plain, the focus to the next field
-  FocusOk,        // its text shown plain, the focus to OK with the default mark
-  PressDefault,   // the button with the default mark is pressed
+  FocusOk,        // its text shown plain, the focus to OK, which alone has the default mark
+  PressDefault,   // the button with the default mark is pressed, without the leave
+                  // check: OK checks what it needs, Cancel needs nothing
 };
 
 // The form and its callbacks name the fields 1, 2, ... in the order given;
@@ -66,6 +68,13 @@ struct FormLayout {
   std::vector<FormButton> buttons;
   int firstFocus = 1;    // the field that has the focus when the dialog opens (ignored without fields)
   int cancelResult = 1;  // what Esc ends the dialog with
+  // A click takes the default mark off before its press, as Enter does, so
+  // that a press always starts without a marked button.
+  bool clickTakesDefault = false;
+  // A form without fields whose buttons never hold the focus: none shows the
+  // cursor, Enter presses the one with the default mark, and Tab gives that
+  // mark back to button 1.
+  bool buttonFocus = true;
 };
 
 class DialogForm {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/item_checks.h"
+#include "model/record_operations.h"
 #include "platform/fixed_text.h"
 #include "transfer/block_layout.h"
 #include "transfer/image_encoding.h"
@@ -35,7 +36,7 @@ int SystemBlockCount(long systemType) {
 }
 
 bool HasGroupRange(const Configuration& config, int s) {
-  return config.GroupRange[s] > 0 && config.GroupRange[s + 10] > 0;
+  return config.GroupRange[s] > 0 && config.GroupRange[s + model::kMaxSystems] > 0;
 }
 
 UnitAllocation AllocateUnits(const Configuration& config) {
@@ -46,9 +47,8 @@ UnitAllocation AllocateUnits(const Configuration& config) {
     units.firstUnit[s] = UnitByte(block);
     for (int k = 1; k <= SystemBlockCount(system.systemType); ++k)
       units.blocks.push_back({UnitBlock::System, block++, s, k});
-    if (HasGroupRange(config, s))
-      for (int g = config.GroupRange[s]; g <= std::min<int>(config.GroupRange[s + 10], model::kMaxGroups); ++g)
-        units.blocks.push_back({UnitBlock::Group, block++, s, g});
+    const model::SlotRange groups = model::GroupSlots(config, s);
+    for (int g = groups.first; g <= groups.last; ++g) units.blocks.push_back({UnitBlock::Group, block++, s, g});
     units.lastUnit[s] = UnitByte(block - 1);
   }
   units.fits = block - 1 <= kLastUnitBlock;
@@ -304,12 +304,11 @@ void DecodeDirectoryEntry(Configuration& config, int s, std::string_view entry) 
   if (EntryIsEmpty(entry)) {
     // ResetSystemRecord: the record to its reset values, its groups emptied in place.
     system = SystemRecord{};
-    const int first = config.GroupRange[s], last = config.GroupRange[s + 10];
-    if (first > 0 && last > 0)
-      for (int g = first; g <= std::min<int>(last, model::kMaxGroups); ++g) {
-        config.GroupTable[g] = model::GroupRecord{};
-        config.GroupTable[g].ownerSystem = static_cast<Integer>(s);
-      }
+    const model::SlotRange groups = model::GroupSlots(config, s);
+    for (int g = groups.first; g <= groups.last; ++g) {
+      config.GroupTable[g] = model::GroupRecord{};
+      config.GroupTable[g].ownerSystem = static_cast<Integer>(s);
+    }
     return;
   }
   EntryFields<SystemRecord> e{system};
@@ -321,7 +320,7 @@ void DecodeDirectoryEntry(Configuration& config, int s, std::string_view entry) 
   const int g = (e.lastUnit - e.firstUnit) - (blocks - 1);
   config.GroupRange[s] = static_cast<Integer>(config.GroupCount + 1);
   config.GroupCount = static_cast<Integer>(config.GroupCount + g);
-  config.GroupRange[s + 10] = config.GroupCount;
+  config.GroupRange[s + model::kMaxSystems] = config.GroupCount;
   config.FreeUnits = static_cast<Integer>(config.FreeUnits - g);
 }
 

@@ -80,7 +80,7 @@ int FirstFailure(Configuration& c) {
     return 1;
   }
   for (int s = 1; s <= systems; ++s) {
-    if (c.GroupRange[s] != 0 && c.GroupRange[s + 10] != 0) continue;
+    if (c.GroupRange[s] != 0 && c.GroupRange[s + model::kMaxSystems] != 0) continue;
     c.CurrentSystem = s;
     CentredAlert("System" + Numbered(s) + " does not have any group", 8, 21, 11, 58, "OK");
     return 1;

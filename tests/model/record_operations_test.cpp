@@ -131,6 +131,19 @@ TEST_F(RecordOperations, SequencesKeepTheTableInSystemOrder) {
   }
 }
 
+// A range that runs past the table holds what the table holds of it: when
+// that is one group, it is the only group, and Delete keeps it.
+TEST_F(RecordOperations, DeleteKeepsTheOnlyGroupOfARangePastTheTable) {
+  Build({{C, 108}, {C, 1}});
+  c.GroupRange[2 + kMaxSystems] = 140;
+  c.CurrentSystem = 2;
+  Integer slot = 109;
+  DeleteGroup(slot);
+  EXPECT_EQ(c.GroupTable[109].ownerSystem, 2);
+  EXPECT_EQ(c.GroupTable[109].groupTag, "S2G1");
+  EXPECT_EQ(slot, 109);
+}
+
 TEST_F(RecordOperations, DeleteSystemMovesLaterSystemsAndResetsTheLastSlot) {
   Build({{M, 3}, {C, 3}});
   c.SystemTable[2].phoneConnect() = "9P1";
@@ -484,6 +497,28 @@ TEST_F(RecordOperations, GroupSlotsOfEveryKindOfRange) {
       EXPECT_EQ(got, k.want) << k.what << ": " << got.first << ".." << got.last;
     }
   }
+}
+
+// Only a range in order whose last slot lies past the table runs past it;
+// the same answers come from a configuration other than the program's.
+TEST_F(RecordOperations, ARangeRunsPastTheTableOnlyWhenInOrder) {
+  Build({{M, 3}, {M, 0}, {C, 5}});
+  struct Case {
+    int first, last;
+    bool past;
+  };
+  const Case cases[] = {{100, 140, true}, {115, 120, true}, {1, 109, false}, {4, 3, false},
+                        {0, 140, false}, {140, 100, false}, {-4, 120, false}};
+  for (const Case& k : cases) {
+    RebuildGroupRanges();
+    c.GroupRange[2] = static_cast<Integer>(k.first);
+    c.GroupRange[2 + kMaxSystems] = static_cast<Integer>(k.last);
+    EXPECT_EQ(GroupRangeRunsPastTable(2), k.past) << k.first << ".." << k.last;
+    const Configuration copy = c;
+    EXPECT_EQ(GroupSlots(copy, 2), GroupSlots(2)) << k.first << ".." << k.last;
+  }
+  EXPECT_FALSE(GroupRangeRunsPastTable(0));
+  EXPECT_FALSE(GroupRangeRunsPastTable(11));
 }
 
 TEST_F(RecordOperations, StatusLineWritesTheNumbersAtTheirColumns) {

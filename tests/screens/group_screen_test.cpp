@@ -368,6 +368,18 @@ TEST_F(GroupFrame, TheDialogsTakeClicks) {
   EXPECT_THROW(screens::EditConventionalGroup(), hl::ScriptEnded);
   EXPECT_EQ(Table(), (std::vector<std::string>{"1:S1G1", "1:S1G2", "1:S1G2", "1:S1G4", "2:S2G1"}));
 
+  // Go to after Tab to Cancel and a click back into the field (2, 21):
+  // Enter presses Cancel, which asks nothing of the number typed.
+  SetUp();
+  Systems({4, 1});
+  hl::PushKeys({key::Home, "2", key::Tab, key::Tab});
+  hl::PushClick(8 + 2 - 1, 25 + 21);
+  hl::PushKeys({"9", key::Enter});
+  EXPECT_THROW(screens::EditConventionalGroup(), hl::ScriptEnded);
+  EXPECT_FALSE(Shows("Invalid Group"));
+  EXPECT_FALSE(Shows("Go to GROUP"));
+  EXPECT_EQ(Config().CurrentGroup, 1);
+
   SetUp();
   Systems({4, 1});
   hl::PushKeys({key::End, "2", key::Enter, "3"});

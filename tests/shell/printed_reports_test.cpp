@@ -391,6 +391,31 @@ TEST_F(PrintedReports, ControlBytesOfTextsPrintAsQuestionMarks) {
   EXPECT_EQ(Config().GroupTable[1].groupTag, "DI\x0cPA\rCH");
 }
 
+// The count of a system's groups is the number of groups the report lists,
+// also for a damaged range: a last slot without a first lists none, a range
+// past the table lists what the table holds.
+TEST_F(PrintedReports, TheGroupCountIsOfTheGroupsListed) {
+  struct Case {
+    int system, first, last;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, 0, 3, "System  2  ( LTR TRUNK.     ) does not have any group"},
+      {2, -2, 3, "System  2  ( LTR TRUNK.     ) does not have any group"},
+      {1, 100, 140, "System  1  ( LTR TRUNK.     ) has 10  groups"},
+  };
+  for (const Case& k : cases) {
+    SetUp();
+    LtrConfiguration();
+    Config().GroupRange[k.system] = static_cast<model::Integer>(k.first);
+    Config().GroupRange[k.system + model::kMaxSystems] = static_cast<model::Integer>(k.last);
+    recorder.title = "LTR";
+    const std::string printed = PrintToFile(ReportKind::ConfigurationReport);
+    EXPECT_NE(printed.find(k.line), std::string::npos) << k.first << ".." << k.last << "\n" << printed.substr(0, 1200);
+    TearDown();
+  }
+}
+
 TEST_F(PrintedReports, ReportLeavesTheConfigurationAsItWas) {
   LtrConfiguration();
   const auto before = std::make_unique<Configuration>(Config());

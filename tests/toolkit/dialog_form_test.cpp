@@ -60,6 +60,7 @@ class DialogFormTest : public ToolkitTest {
     int result = 0;
     std::vector<int> presses;
     std::string first, second;
+    bool buttonHeldFocus = false;  // at some event a button had the focus (and the cursor on it)
   };
   // Gives the script to the form. A key in the same pass as a click replaces
   // the click's event, as a hand never types that fast: the steps after a
@@ -83,15 +84,21 @@ class DialogFormTest : public ToolkitTest {
       return false;
     };
   }
-  // OK ends with 0, Cancel with 1; Help is only counted.
+  // OK ends with 0, Cancel with 1; Help marks itself the default, as the
+  // dialogs' Help buttons do, and the dialog goes on.
   static Outcome Run(FormLayout layout, const std::vector<Step>& script) {
     Outcome out;
     DialogForm form(std::move(layout));
     Feed(form, script);
+    form.onEvent = [feed = form.onEvent, &out](DialogForm& f, int event) {
+      out.buttonHeldFocus = out.buttonHeldFocus || f.focusButton() != 0;
+      return feed(f, event);
+    };
     form.onPress = [&out](DialogForm& f, int button) {
       out.presses.push_back(button);
       if (button == 1) f.End(0);
       if (button == 2) f.End(1);
+      if (button == 3) f.MarkDefault(3);
     };
     out.result = form.Run();
     out.first = form.Text(1);
@@ -151,6 +158,88 @@ TEST_F(DialogFormTest, EnterInAFieldCanPressTheDefault) {
   const Outcome ok = Run(TwoFields(FieldEnter::PressDefault), {Key(key::Enter), Text("N"), Key(key::Enter)});
   EXPECT_EQ(ok.presses, (std::vector<int>{1}));
   EXPECT_EQ(ok.second.substr(0, 1), "N");
+}
+
+// Enter in a field that presses the default runs no leave check: the button
+// pressed checks what it needs, and Cancel needs nothing. Here Help marks
+// itself the default when pressed, and no field may ever be left.
+TEST_F(DialogFormTest, PressingTheDefaultRunsNoLeaveCheck) {
+  struct Case {
+    const char* name;
+    std::vector<Step> script;
+    std::vector<int> presses;
+  };
+  const Case cases[] = {
+      {"OK carries the mark", {Text("5"), Key(key::Enter)}, {1}},
+      {"Help carries the mark", {Click(OnButton(3)), Text("5"), Key(key::Enter), Key(key::Escape)}, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    int checks = 0;
+    std::vector<int> presses;
+    FormLayout layout = TwoFields(FieldEnter::PressDefault);
+    layout.fields[0].enter = FieldEnter::PressDefault;
+    DialogForm form(layout);
+    Feed(form, c.script);
+    form.leaveField = [&checks](DialogForm&, int) {
+      ++checks;
+      return false;
+    };
+    form.onPress = [&presses](DialogForm& f, int button) {
+      presses.push_back(button);
+      if (button == 3) f.MarkDefault(3);
+      if (button != 3) f.End(button);
+    };
+    form.Run();
+    EXPECT_EQ(presses, c.presses) << c.name;
+    EXPECT_EQ(checks, 0) << c.name;
+    EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
+  }
+}
+
+// Enter that moves the focus to OK leaves OK the only marked button, also
+// when a press had put the mark on another one before a click into the field.
+TEST_F(DialogFormTest, EnterToOkLeavesOneMark) {
+  DialogForm form(TwoFields());
+  const std::vector<Step> script = {Click(OnButton(3)), Click(OnField(2)), Key(key::Enter), Key(key::F(2)),
+                                    Key(key::Enter)};
+  Feed(form, script);
+  std::vector<int> marks;
+  form.onEvent = [feed = form.onEvent, &marks](DialogForm& f, int event) {
+    if (event == DialogEvent::F2Key) {
+      for (int b = 1; b <= 3; ++b) marks.push_back(GetButtonState(b) == CommandButtonState::Default ? 1 : 0);
+      EXPECT_EQ(f.focusButton(), 1);
+    }
+    return feed(f, event);
+  };
+  std::vector<int> presses;
+  form.onPress = [&presses](DialogForm& f, int button) {
+    presses.push_back(button);
+    if (button == 3) f.MarkDefault(3);
+    if (button != 3) f.End(button);
+  };
+  form.Run();
+  EXPECT_EQ(marks, (std::vector<int>{1, 0, 0}));
+  EXPECT_EQ(presses, (std::vector<int>{3, 1}));
+  EXPECT_EQ(hl::PendingInput(), 0u);
+}
+
+// A form may have a click take the default mark off before its press, as
+// Enter always does; by default a click leaves the mark where it is.
+TEST_F(DialogFormTest, AClickMayTakeTheDefaultMarkOff) {
+  for (const bool takes : {false, true}) {
+    SetUp();
+    FormLayout layout = TwoFields();
+    layout.clickTakesDefault = takes;
+    DialogForm form(layout);
+    const std::vector<Step> script = {Click(OnButton(3)), Key(key::Escape)};
+    Feed(form, script);
+    std::vector<int> okState;
+    form.onPress = [&okState](DialogForm&, int) { okState.push_back(GetButtonState(1)); };
+    form.Run();
+    const int marked = takes ? CommandButtonState::Normal : CommandButtonState::Default;
+    EXPECT_EQ(okState, (std::vector<int>{marked})) << takes;
+  }
 }
 
 // The texts and the buttons as the dialog shows them, and the text of a
@@ -259,30 +348,41 @@ TEST_F(DialogFormTest, AFixedPointFieldKeepsItsPoint) {
 }
 
 // Without a field the focus starts on button 1: Enter presses it, Tab walks
-// the buttons and wraps to button 1, Up and Down do nothing.
+// the buttons and wraps to button 1, Up and Down do nothing. When the
+// buttons take no focus, no cursor stands on one, Enter presses the one
+// with the default mark and Tab gives that mark back to OK.
 TEST_F(DialogFormTest, AFormWithoutFields) {
   struct Case {
     const char* name;
+    bool buttonFocus;
     std::vector<Step> script;
     int result;
     std::vector<int> presses;
   };
   const Case cases[] = {
-      {"Enter presses OK", {Key(key::Enter)}, 0, {1}},
-      {"Up and Down, then Enter", {Key(key::Up), Key(key::Down), Key(key::Down), Key(key::Enter)}, 0, {1}},
-      {"Tab to Cancel", {Key(key::Tab), Key(key::Enter)}, 1, {2}},
-      {"Tab to Help, Enter, Tab back to OK",
+      {"Enter presses OK", true, {Key(key::Enter)}, 0, {1}},
+      {"Up and Down, then Enter", true, {Key(key::Up), Key(key::Down), Key(key::Down), Key(key::Enter)}, 0, {1}},
+      {"Tab to Cancel", true, {Key(key::Tab), Key(key::Enter)}, 1, {2}},
+      {"Tab to Help, Enter, Tab back to OK", true,
        {Key(key::Tab), Key(key::Tab), Key(key::Enter), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
-      {"Esc", {Key(key::Escape)}, 9, {}},
+      {"Esc", true, {Key(key::Escape)}, 9, {}},
+      {"no focus: Enter presses OK", false, {Key(key::Enter)}, 0, {1}},
+      {"no focus: Tab walks no button", false, {Key(key::Tab), Key(key::Tab), Key(key::Enter)}, 0, {1}},
+      {"no focus: a click on Help, then Enter presses Help again", false,
+       {Click(OnButton(3)), Key(key::Enter), Key(key::Escape)}, 9, {3, 3}},
+      {"no focus: a click on Help, Tab, Enter presses OK", false,
+       {Click(OnButton(3)), Key(key::Tab), Key(key::Enter)}, 0, {3, 1}},
   };
   for (const Case& c : cases) {
     SetUp();
     FormLayout layout = TwoFields();
     layout.fields.clear();
+    layout.buttonFocus = c.buttonFocus;
     const Outcome out = Run(layout, c.script);
     EXPECT_EQ(out.result, c.result) << c.name;
     EXPECT_EQ(out.presses, c.presses) << c.name;
     EXPECT_EQ(out.first, "") << c.name;
+    EXPECT_EQ(out.buttonHeldFocus, c.buttonFocus) << c.name;
     EXPECT_EQ(hl::PendingInput(), 0u) << c.name;
   }
 }
