@@ -55,13 +55,23 @@ bool GroupRangeRunsPastTable(long s) {
   return last > kMaxGroups && FirstGroupSlot(s) >= 1 && FirstGroupSlot(s) <= last;
 }
 
+// A range out of order holds no group: the one a read leaves for a system
+// without groups (first = last + 1) names the next system's first group as
+// its first, and a screen opened there would edit that group.
+namespace {
+bool RangeInOrder(long s) {
+  const Configuration& c = Config();
+  return c.GroupRange[s] >= 1 && c.GroupRange[s + kMaxSystems] >= c.GroupRange[s];
+}
+}  // namespace
+
 int FirstGroupSlot(long s) {
-  if (s < 1 || s > kMaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems || !RangeInOrder(s)) return 0;
   return Config().GroupRange[s];
 }
 
 int LastGroupSlot(long s) {
-  if (s < 1 || s > kMaxSystems) return 0;
+  if (s < 1 || s > kMaxSystems || !RangeInOrder(s)) return 0;
   return Config().GroupRange[s + kMaxSystems];
 }
 

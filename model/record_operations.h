@@ -33,7 +33,8 @@ SlotRange GroupSlots(const Configuration& config, long s);
 bool GroupRangeRunsPastTable(long s);
 
 // First and last GroupTable slot of system s from GroupRange, 0 when it has
-// no group or s is not a system slot.
+// no group (no range, or one out of order as a read leaves it for a system
+// without groups) or s is not a system slot.
 int FirstGroupSlot(long s);
 int LastGroupSlot(long s);
 // The number of groups of system s as its screens count them: those of

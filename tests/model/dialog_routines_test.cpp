@@ -1,5 +1,6 @@
 #include "model/dialog_routines.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "model/record_operations.h"
@@ -211,6 +212,8 @@ TEST_F(DialogRoutines, TitlesOfSystemAndGroupScreens) {
     c.CurrentSystem = static_cast<Integer>(k.system);
     c.SystemWork.systemType = static_cast<Integer>(k.type);
     c.GroupRange[k.system] = static_cast<Integer>(k.first);
+    // A range in order, through the current group at least.
+    c.GroupRange[k.system + model::kMaxSystems] = static_cast<Integer>(k.first == 0 ? 0 : std::max(k.first, k.currentGroup));
     c.CurrentGroup = static_cast<Integer>(k.currentGroup);
     ShowSystemGroupTitle(k.kind);
     EXPECT_EQ(c.ScratchText, k.want);

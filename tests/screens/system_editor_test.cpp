@@ -365,6 +365,48 @@ TEST_F(SystemEditorTest, GroupInformationChecksMemoryFirst) {
   }
 }
 
+// A read leaves a system without groups with the range after the groups
+// before it (first = last + 1), whose first slot is the next system's first
+// group: Group Information opens a new group there, not the next system's.
+TEST_F(SystemEditorTest, GroupInformationOfASystemReadWithoutGroupsOpensANewGroup) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // after Home, on the group screen
+    bool stored;
+  };
+  const Case cases[] = {
+      {"Escape", {key::Escape}, false},
+      {"a channel, OK, then OK on the system screen",
+       Keys({{key::Down}, Retype("125", 3), {key::Tab, key::Enter, key::Tab, key::Enter}}),
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    StoredSystem(SystemType::Conventional, "A", 1);
+    StoredSystem(SystemType::Conventional, "B");
+    StoredSystem(SystemType::Conventional, "C", 1);
+    model::Configuration& c = Config();
+    c.GroupRange[2] = 2;
+    c.GroupRange[2 + model::kMaxSystems] = 1;
+    const model::GroupRecord third = c.GroupTable[2];
+    c.CurrentSystem = 2;
+    Open({key::Home});
+    EXPECT_EQ(c.CurrentGroup, 3) << "the first free slot, as for a system without a range";
+    EXPECT_TRUE(Shows("Group 1 Of System 2")) << hl::Dump();
+    EXPECT_TRUE(Shows(":  GRP 1 ")) << "a new group, not system 3's G1\n" << hl::Dump();
+    const std::vector<std::string> keys = Keys({{key::Home}, k.keys});
+    if (k.stored)
+      Close(keys);
+    else
+      Open(keys);
+    const model::SlotRange groupsOfC = model::GroupSlots(3);
+    ASSERT_EQ(groupsOfC.count(), 1) << hl::Dump();
+    EXPECT_TRUE(c.GroupTable[groupsOfC.first] == third) << "system 3 keeps its group";
+    EXPECT_EQ(model::GroupSlots(2).count(), k.stored ? 1 : 0);
+  }
+}
+
 TEST_F(SystemEditorTest, OnlyTheCommandBarsKeysStandForButtons) {
   // Keys without a button leave the screen as it was, OK included.
   StoredSystem(SystemType::Conventional, "A");
