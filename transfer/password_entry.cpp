@@ -113,7 +113,7 @@ class DialogWindow {
  public:
   DialogWindow() : handle_(toolkit::GetFreeWindowHandle()) {
     if (handle_ == 0) return;
-    toolkit::OpenWindow(handle_, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+    toolkit::OpenDialogWindow(handle_, {.top = 5, .left = 8, .bottom = 12, .right = 72});
     toolkit::DrawWindowSeparator(7);
   }
   ~DialogWindow() {
