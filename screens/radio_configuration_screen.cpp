@@ -131,8 +131,8 @@ class RadioConfigurationScreen : public EditingScreen {
     w_[item] = static_cast<Integer>(n);
     if (n < 0 || n > kMaxGroups) {
       // The number stays in the layout until it is corrected.
-      model::ShowCentredAlert("Number of groups in a system|is out of the range [0-109]", 17, 42, 21,
-                              72, "OK");
+      model::ShowAlert({.text = "Number of groups in a system|is out of the range [0-109]",
+                        .frame = {.top = 17, .left = 42, .bottom = 21, .right = 72}});
       return false;
     }
     accepted_[item] = w_[item];
@@ -147,13 +147,13 @@ class RadioConfigurationScreen : public EditingScreen {
     if (button != 1) return;
     if (focusField_ > 0 && !LeaveItem(focusField_)) return;
     if (const int f = model::FirstBlankSystem(w_); f > 0) {
-      model::ShowCentredAlert("System" + model::IntegerText(f) + " is not allowed to be blank", 14, 32,
-                              17, 72, "OK");
+      model::ShowAlert({.text = "System" + model::IntegerText(f) + " is not allowed to be blank",
+                        .frame = {.top = 14, .left = 32, .bottom = 17, .right = 72}});
       return;
     }
     if (model::LayoutGroupTotal(w_) > kMaxGroups) {
-      model::ShowCentredAlert("Total number of groups in all|systems must be less than 110", 17, 41,
-                              21, 72, "OK");
+      model::ShowAlert({.text = "Total number of groups in all|systems must be less than 110",
+                        .frame = {.top = 17, .left = 41, .bottom = 21, .right = 72}});
       return;
     }
     if (const int units = model::LayoutUnits(w_); units > model::kMemoryBudget) {

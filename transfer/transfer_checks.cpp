@@ -43,12 +43,7 @@ bool IsBlankGroup(const Configuration& c, const model::GroupRecord& g) {
 int RefusedItem(Configuration& c) {
   const std::optional<model::ItemFault> fault = model::FirstRefusedItem(c);
   if (!fault) return 0;
-  if (fault->message > 0) {
-    model::ShowMessage(fault->message, fault->value);
-  } else {
-    const model::AlertText& a = fault->alert;
-    CentredAlert(a.text, a.top, a.left, a.bottom, a.right, "OK");
-  }
+  model::ShowAlert(fault->alert);
   if (fault->system == 0) return 2;
   c.CurrentSystem = static_cast<model::Integer>(fault->system);
   if (fault->group > 0) c.CurrentGroup = static_cast<model::Integer>(fault->group);
