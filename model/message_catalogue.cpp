@@ -235,9 +235,4 @@ void ShowContextHelp() {
   if (!help.text.empty()) ShowAlert(help);
 }
 
-void ShowCentredAlert(const std::string& text, int top, int left, int bottom, int right,
-                      const std::string& button) {
-  ShowAlert({.text = text, .frame = {.top = top, .left = left, .bottom = bottom, .right = right}, .buttons = {button}});
-}
-
 }  // namespace model

@@ -79,8 +79,4 @@ Integer ShowMessage(int number, int value);
 // Shows the help text of ContextCode; nothing for a value without one.
 void ShowContextHelp();
 
-// A beep and a centred alert with one button.
-void ShowCentredAlert(const std::string& text, int top, int left, int bottom, int right,
-                      const std::string& button);
-
 }  // namespace model

@@ -80,17 +80,17 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
   const auto check = [&](int k) {
     const std::string text = TrimmedFieldText(k);
     if (text.empty()) {
-      model::ShowCentredAlert(
-          "Must assign a valid Group number|that is indicated in Radio Configuration|", 17, 28,
-          21, 72, "OK");
+      model::ShowAlert({.text = "Must assign a valid Group number|that is indicated in Radio Configuration|",
+                        .frame = {.top = 17, .left = 28, .bottom = 21, .right = 72}});
       return false;
     }
     const long n = FieldNumber(k);
     if (n < 1 || n > limit) {
-      toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                            text + "th Group must be within the| range [1.." +
-                                std::to_string(limit) + "]",
-                            8, 20, 12, 60, "Cancel", "", "");
+      model::ShowAlert(
+          {.text = text + "th Group must be within the| range [1.." + std::to_string(limit) + "]",
+           .frame = {.top = 8, .left = 20, .bottom = 12, .right = 60},
+           .buttons = {"Cancel"},
+           .beep = false});
       return false;
     }
     (k == 1 ? c.CopySource : c.CopyTarget) = static_cast<Integer>(n);
@@ -118,8 +118,9 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
       }
     }
     if (c.CopySource == limit) {
-      model::ShowCentredAlert("Group" + model::IntegerText(c.CopySource) + " is blank", 17, 50, 21,
-                              72, "Cancel");
+      model::ShowAlert({.text = "Group" + model::IntegerText(c.CopySource) + " is blank",
+                        .frame = {.top = 17, .left = 50, .bottom = 21, .right = 72},
+                        .buttons = {"Cancel"}});
       focusField(1);
       toolkit::SetButtonState(1, CommandButtonState::Default);
       return;
