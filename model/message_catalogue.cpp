@@ -8,9 +8,8 @@ namespace model {
 
 Integer ShowAlert(const AlertText& alert) {
   if (alert.beep) platform::Beep();
-  const toolkit::Frame& f = alert.frame;
-  return static_cast<Integer>(toolkit::ShowAlertBox(alert.style, alert.text, f.top, f.left, f.bottom, f.right,
-                                                    alert.buttons[0], alert.buttons[1], alert.buttons[2]));
+  return static_cast<Integer>(toolkit::ShowAlertBox(alert.style, alert.text, alert.frame, alert.buttons[0],
+                                                    alert.buttons[1], alert.buttons[2]));
 }
 
 namespace {

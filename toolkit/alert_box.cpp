@@ -10,11 +10,11 @@
 
 namespace toolkit {
 
-int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row2, int col2,
-                 const std::string& label1, const std::string& label2, const std::string& label3) {
+int ShowAlertBox(int style, const std::string& text, const Frame& frame, const std::string& label1,
+                 const std::string& label2, const std::string& label3) {
   // Only rectangles the window manager accepts: any other would be waited on
   // without a window.
-  if (row1 < 3 || row2 > 24 || col1 < 2 || col2 > 79) return AlertResult::NotShown;
+  if (frame.top < 3 || frame.bottom > 24 || frame.left < 2 || frame.right > 79) return AlertResult::NotShown;
   std::string labels[3] = {label1, label2, label3};
   if (labels[0].empty()) {
     labels[0] = "OK";
@@ -28,10 +28,10 @@ int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row
   int n = 0, lengths = 0, needed = 3;
   for (const std::string& l : labels)
     if (!l.empty()) ++n, lengths += static_cast<int>(l.size()), needed += static_cast<int>(l.size()) + 7;
-  const int w = col2 - col1 + 1, h = row2 - row1 + 1;
+  const int w = frame.right - frame.left + 1, h = frame.bottom - frame.top + 1;
   if (needed > w || h < 3) return AlertResult::NotShown;
 
-  OpenDialogWindow(handle, {.top = row1, .left = col1, .bottom = row2, .right = col2});
+  OpenDialogWindow(handle, frame);
   DrawWindowSeparator(h - 1);
   std::string rest = text + "|";
   for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1))
