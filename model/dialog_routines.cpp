@@ -76,8 +76,7 @@ void OpenStatusWindow(int width) {
   Configuration& c = Config();
   c.StatusWindow = static_cast<Integer>(toolkit::GetFreeWindowHandle());
   const int left = 37 - width / 2;
-  toolkit::OpenWindow(c.StatusWindow, 6, left, 12, 80 - left, 0, 7, 0, 7, 15, 0, 0, 0, 1,
-                      toolkit::BorderLine::Single, "");
+  toolkit::OpenDialogWindow(c.StatusWindow, {.top = 6, .left = left, .bottom = 12, .right = 80 - left});
   const std::string* lines[] = {&c.StatusText1, &c.StatusText2, &c.StatusText3};
   for (int k = 1; k <= 3; ++k) {
     c.ScratchText = *lines[k - 1];

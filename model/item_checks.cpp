@@ -72,16 +72,17 @@ std::string HexItemText(std::string_view text) {
 
 AlertText FloatingGroupTooHighAlert(long floatingSystem) {
   // The integer text puts its own blank in front of the number.
-  return AlertText{"Float Group cannot have more groups|than actual indicated groups in|System " +
-                       IntegerText(floatingSystem) + "|",
-                   17, 28, 21, 72};
+  return AlertText{.text = "Float Group cannot have more groups|than actual indicated groups in|System " +
+                           IntegerText(floatingSystem) + "|",
+                   .frame = {.top = 17, .left = 28, .bottom = 21, .right = 72}};
 }
 
 std::optional<AlertText> InterconnectIdRangeFault(std::string_view text) {
   if (platform::Trim(text).empty()) return std::nullopt;
   const long id = TextNumber(text);
   if (id >= 1 && id <= kMaxInterconnectId) return std::nullopt;
-  return AlertText{"Invalid interconnect ID|Range of interconnect ID is [1-250]", 17, 39, 21, 76};
+  return AlertText{.text = "Invalid interconnect ID|Range of interconnect ID is [1-250]",
+                   .frame = {.top = 17, .left = 39, .bottom = 21, .right = 76}};
 }
 
 bool IsValidSystemId(std::string_view text) {
@@ -92,51 +93,63 @@ bool IsValidSystemId(std::string_view text) {
 
 std::optional<AlertText> SystemIdFault(std::string_view text) {
   if (IsValidSystemId(platform::Trim(text))) return std::nullopt;
-  return AlertText{"Invalid System ID|2-last-digit must be in the range [00..3F]", 17, 28, 21, 72};
+  return AlertText{.text = "Invalid System ID|2-last-digit must be in the range [00..3F]",
+                   .frame = {.top = 17, .left = 28, .bottom = 21, .right = 72}};
 }
 
 std::optional<AlertText> FleetFault(const GroupRecord& group) {
   if (Within(group.fleetNumber, LimitsOfSizeCode(group.sizeCode).fleet)) return std::nullopt;
   // M and O allow only some first digits, which no range says.
   if (group.sizeCode == kSizeCodeM)
-    return AlertText{"In Motorola Group, with fleet type M:|"
-                     " 1st fleet number must be 0, 2, 4 or 6|"
-                     " 2nd fleet number must be 0           |"
-                     " 3rd fleet number must be 0           ",
-                     12, 36, 19, 76};
+    return AlertText{.text =
+                         "In Motorola Group, with fleet type M:|"
+                         " 1st fleet number must be 0, 2, 4 or 6|"
+                         " 2nd fleet number must be 0           |"
+                         " 3rd fleet number must be 0           ",
+                     .frame = {.top = 12, .left = 36, .bottom = 19, .right = 76}};
   if (group.sizeCode == kSizeCodeO)
-    return AlertText{"In Motorola Group, with fleet type O:|"
-                     " 1st fleet number must be 0 or 4|"
-                     " 2nd fleet number must be 0     |"
-                     " 3rd fleet number must be 0     ",
-                     12, 36, 19, 76};
-  return AlertText{FleetType(group.sizeCode) + ":|" + DigitLines("fleet", LimitsOfSizeCode(group.sizeCode).fleet),
-                   12, 36, 19, 76};
+    return AlertText{.text =
+                         "In Motorola Group, with fleet type O:|"
+                         " 1st fleet number must be 0 or 4|"
+                         " 2nd fleet number must be 0     |"
+                         " 3rd fleet number must be 0     ",
+                     .frame = {.top = 12, .left = 36, .bottom = 19, .right = 76}};
+  return AlertText{
+      .text = FleetType(group.sizeCode) + ":|" + DigitLines("fleet", LimitsOfSizeCode(group.sizeCode).fleet),
+      .frame = {.top = 12, .left = 36, .bottom = 19, .right = 76}};
 }
 
 std::optional<AlertText> UnitFault(const GroupRecord& group) {
   const auto& limits = LimitsOfSizeCode(group.sizeCode).unit;
   if (Within(group.unitNumber, limits)) return std::nullopt;
-  return AlertText{FleetType(group.sizeCode) + ":|" + DigitLines("unit", limits), 12, 36, 19, 76};
+  return AlertText{.text = FleetType(group.sizeCode) + ":|" + DigitLines("unit", limits),
+                   .frame = {.top = 12, .left = 36, .bottom = 19, .right = 76}};
 }
 
 std::optional<AlertText> SubfleetFault(const GroupRecord& group) {
   const DigitLimit limit = LimitsOfSizeCode(group.sizeCode).subfleet;
   if (limit.Allows(RightAlignedHexDigits(group.subfleet.view())[2])) return std::nullopt;
-  return AlertText{FleetType(group.sizeCode) + "|subfleet must be within range [0-" + HexChar(limit.most) + "]",
-                   12, 36, 17, 76};
+  return AlertText{
+      .text = FleetType(group.sizeCode) + "|subfleet must be within range [0-" + HexChar(limit.most) + "]",
+      .frame = {.top = 12, .left = 36, .bottom = 17, .right = 76}};
 }
 
 std::optional<AlertText> FailsoftFault(std::string_view text) {
   if (platform::Trim(text).empty()) return std::nullopt;
   const long code = TextNumber(text);
   if (code >= 1 && code <= kMaxFailsoft) return std::nullopt;
-  return AlertText{"Invalid Failsoft Code|Range of failsoft is : 1-602", 17, 38, 21, 76};
+  return AlertText{.text = "Invalid Failsoft Code|Range of failsoft is : 1-602",
+                   .frame = {.top = 17, .left = 38, .bottom = 21, .right = 76}};
+}
+
+AlertText InvalidLtrIdAlert() {
+  return {.text = "Invalid ID Code|ID Code must be within the|range  [1-250]",
+          .frame = {.top = 16, .left = 36, .bottom = 21, .right = 72}};
 }
 
 std::optional<AlertText> LtrIdFault(long id) {
   if (id >= 0 && id <= kMaxLtrId) return std::nullopt;
-  return AlertText{"Invalid ID Code|ID Code must be within the|range  [1-250]", 16, 36, 21, 72};
+  return InvalidLtrIdAlert();
 }
 
 bool IsChannelCode(long code) {
@@ -186,14 +199,14 @@ class ItemPass {
   }
   void RefuseMessage(int message, int value) {
     if (fault_) return;
-    fault_ = ItemFault{system_, group_, {}, message, value};
+    fault_ = ItemFault{system_, group_, CatalogueAlert(message, value).value_or(AlertText{}), message, value};
   }
   // One line naming the item, the group and the system.
   void RefuseItem(bool valid, const std::string& item) {
     if (valid || fault_) return;
     std::string where = system_ == 0 ? "Common Data" : "System" + IntegerText(system_);
     if (group_ > 0) where = "Group" + IntegerText(position_) + " of " + where;
-    Refuse(AlertText{"Invalid " + item + " in " + where, 8, 10, 11, 70});
+    Refuse(AlertText{.text = "Invalid " + item + " in " + where, .frame = {.top = 8, .left = 10, .bottom = 11, .right = 70}});
   }
 
   void CheckSystem(const SystemRecord& s) {
@@ -207,14 +220,14 @@ class ItemPass {
                  "System ID");
       for (int k = 1; k <= 10; ++k)
         if (s.channelCodes[k] != 0 && !IsChannelCode(s.channelCodes[k]))
-          Refuse(AlertText{"Invalid Control ID, Control ID range: 1-602", 9, 27, 12, 78});
+          Refuse(AlertText{.text = "Invalid Control ID, Control ID range: 1-602", .frame = {.top = 9, .left = 27, .bottom = 12, .right = 78}});
       RefuseItem(Between(s.connectTone, 0, 7), "Connect Tone");
     } else {
       RefuseItem(Between(s.area, 0, 1), "Area");
       Refuse(InterconnectIdRangeFault(s.interconnectId().view()));
       for (int k = 1; k <= 20; ++k)
         if (s.channelCodes[k] != 0 && !IsChannelCode(s.channelCodes[k]))
-          Refuse(AlertText{"Invalid Repeater ID, Repeater ID range: 1-602", 9, 27, 12, 78});
+          Refuse(AlertText{.text = "Invalid Repeater ID, Repeater ID range: 1-602", .frame = {.top = 9, .left = 27, .bottom = 12, .right = 78}});
       RefuseItem(Between(s.blockDecodeTime(), 0, 60), "Block Decode Time");
     }
     CheckFloating(s);

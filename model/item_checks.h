@@ -43,7 +43,9 @@ std::optional<AlertText> UnitFault(const GroupRecord& group);
 std::optional<AlertText> SubfleetFault(const GroupRecord& group);
 // The failsoft as typed (trimmed): empty is no failsoft, else 1..602.
 std::optional<AlertText> FailsoftFault(std::string_view text);
-// An LTR group's TX, RX or block decode ID: 0 (none) or 1..250.
+// An LTR group's TX, RX or block decode ID: 0 (none) or 1..250. The screen
+// shows the same alert for a typed 0.
+AlertText InvalidLtrIdAlert();
 std::optional<AlertText> LtrIdFault(long id);
 // A control or repeater channel's FCC code.
 bool IsChannelCode(long code);
@@ -54,8 +56,8 @@ bool IsFccChannel(long code);
 
 // The first item of a used system or group, or of the common data, that its
 // screen would refuse: the system (and for a group item its GroupTable slot;
-// 0 for the common data) and the alert, or a catalogue message (message > 0,
-// with its value) where the screen shows one.
+// 0 for the common data) and the alert its screen shows: where that is a
+// catalogue message, also its number (message > 0) and value.
 struct ItemFault {
   int system = 0;  // 0 for an item of the common data
   int group = 0;  // 0 for an item of the system

@@ -1,9 +1,14 @@
 #pragma once
-// The numbered alerts several screens share, and the alert box they and the
-// record operations show.
+// The one shape of an alert (its text, window, buttons and beep) and the one
+// routine that shows it; the numbered alerts several screens share and the
+// help texts, each written with its window.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "model/configuration.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/window_manager.h"
 
 namespace model {
 
@@ -41,31 +46,37 @@ struct HelpTopic {
   };
 };
 
-// An alert's text and its window on the screen.
+// An alert: its lines ("|" ends one), the window's interior on the screen,
+// how the lines stand (an AlertStyle), the buttons from the left (an empty
+// label for none; none at all gives "OK") and whether a beep comes first.
 struct AlertText {
   std::string text;
-  int top = 0, left = 0, bottom = 0, right = 0;
+  toolkit::Frame frame;
+  int style = toolkit::AlertStyle::Centred;
+  std::array<std::string, 3> buttons = {"OK", "", ""};
+  bool beep = true;
+  bool operator==(const AlertText&) const = default;
 };
 
-// The help text of a topic; an empty text for a value without one.
+// Beeps when the alert says so and shows it; returns the button chosen
+// (1..3), 0 when it could not be shown or was escaped without a Cancel button.
+Integer ShowAlert(const AlertText& alert);
+
+// The help text of a topic, left-aligned with "OK" and no beep; an empty
+// text for a value without one.
 AlertText HelpText(int topic);
 
-// The text of a catalogue message with its inserted number; empty for a
-// number the catalogue does not hold.
+// A catalogue message with its inserted number; nothing for a number the
+// catalogue does not hold.
+std::optional<AlertText> CatalogueAlert(int number, int value);
+// Its text; empty for a number the catalogue does not hold.
 std::string CatalogueMessageText(int number, int value);
 
-// Beeps and shows the catalogue message; returns the button chosen (1..3),
-// 0 when the alert could not be shown or was escaped without a Cancel button
-// (and for a number the catalogue does not hold, without a beep).
+// Shows the catalogue message (with its beep); returns what ShowAlert does,
+// and 0 without a beep for a number the catalogue does not hold.
 Integer ShowMessage(int number, int value);
 
-// Shows the help text of ContextCode without a beep; nothing for a value
-// without one.
+// Shows the help text of ContextCode; nothing for a value without one.
 void ShowContextHelp();
-
-// Beeps and shows a centred alert with one button in the window given by
-// its corners on the screen.
-void ShowCentredAlert(const std::string& text, int top, int left, int bottom, int right,
-                      const std::string& button);
 
 }  // namespace model

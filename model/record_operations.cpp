@@ -174,7 +174,8 @@ int AddGroup() {
 int AddSystem() {
   Configuration& c = Config();
   if (c.SystemCount >= kMaxSystems) {
-    ShowCentredAlert("Cannot add any system|Only 10 systems is allowed in QV472R", 9, 20, 12, 60, "OK");
+    ShowAlert({.text = "Cannot add any system|Only 10 systems is allowed in QV472R",
+               .frame = {.top = 9, .left = 20, .bottom = 12, .right = 60}});
     return 0;
   }
   int avail = c.FreeUnits;
@@ -224,7 +225,9 @@ void DeleteGroup(Integer& slot) {
   // slot one past its last: that system has no group either.
   const SlotRange groups = GroupSlots(c.CurrentSystem);
   if (groups.empty() || (slot == groups.first && slot == groups.last)) {
-    ShowCentredAlert("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
+    ShowAlert({.text = "The only group of a system cannot be deleted",
+               .frame = {.top = 9, .left = 17, .bottom = 12, .right = 63},
+               .buttons = {"Cancel"}});
   } else if (slot >= groups.first && slot <= groups.last) {
     // Only a group of the current system goes: a slot outside its run
     // belongs to another system.

@@ -220,7 +220,8 @@ class ChannelList {
       const long n = FieldNumber(ch);
       code = static_cast<Integer>(n);
       if (!IsChannelCode(n)) {
-        model::ShowCentredAlert(kind_.invalidCode, 9, 27, 12, 78, "OK");
+        model::ShowAlert(
+            {.text = kind_.invalidCode, .frame = {.top = 9, .left = 27, .bottom = 12, .right = 78}});
         valid = false;
       }
     }
@@ -324,9 +325,8 @@ class ChannelList {
       } else if (interconnect_) {
         mark = static_cast<Integer>(mark ^ model::ChannelMark::Interconnect);
       } else {
-        model::ShowCentredAlert(
-            "Please enter Interconnect ID before|marking any interconnect channel", 9, 35, 13, 78,
-            "OK");
+        model::ShowAlert({.text = "Please enter Interconnect ID before|marking any interconnect channel",
+                          .frame = {.top = 9, .left = 35, .bottom = 13, .right = 78}});
       }
     }
     DrawMark(ch);

@@ -106,9 +106,8 @@ class CommonDataScreen : public EditingScreen {
       const long group = FieldNumber(kHomeGroupField);
       w.homeGroup = static_cast<Integer>(group);
       if (group < 1 || group > kMaxHomeGroup) {
-        model::ShowCentredAlert(
-            "Invalid Home Group Number|Home Group must be in the range [1..109]", 17, 28, 21, 72,
-            "OK");
+        model::ShowAlert({.text = "Invalid Home Group Number|Home Group must be in the range [1..109]",
+                          .frame = {.top = 17, .left = 28, .bottom = 21, .right = 72}});
         return false;
       }
     }

@@ -144,8 +144,8 @@ class ConventionalGroupScreen : public GroupScreen {
   bool CheckGroupWork() override {
     if (!GroupScreen::CheckGroupWork()) return false;
     if (Config().GroupWork.fccChannel() == 0) {
-      model::ShowCentredAlert("Blank group is not allowed|Please enter FCC Channel Number", 12, 23,
-                              16, 58, "OK");
+      model::ShowAlert({.text = "Blank group is not allowed|Please enter FCC Channel Number",
+                        .frame = {.top = 12, .left = 23, .bottom = 16, .right = 58}});
       return false;
     }
     return true;
@@ -207,8 +207,8 @@ class ConventionalGroupScreen : public GroupScreen {
   bool StepAccepted(int item, Integer before) override {
     (void)before;
     if (item != kSquelchTail || Config().GroupWork.rxToneType() == ToneType::Ctcss) return true;
-    model::ShowCentredAlert("Squelch Tail Elimination can only|be enabled with CTCSS tone", 16, 37,
-                            20, 72, "OK");
+    model::ShowAlert({.text = "Squelch Tail Elimination can only|be enabled with CTCSS tone",
+                      .frame = {.top = 16, .left = 37, .bottom = 20, .right = 72}});
     return false;
   }
 

@@ -123,8 +123,8 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
     c.SystemWork.phoneConnect() = typed.size() == 1 && typed != "P" ? "P" + typed : typed;
     c.ScratchText = typed;
     if (model::HasInvalidDialCharacters() == 0) return true;
-    model::ShowCentredAlert("Invalid Phone Connect|Code should only contain 0-9, *, #, P", 17, 30,
-                            21, 72, "OK");
+    model::ShowAlert({.text = "Invalid Phone Connect|Code should only contain 0-9, *, #, P",
+                      .frame = {.top = 17, .left = 30, .bottom = 21, .right = 72}});
     return false;
   }
 };

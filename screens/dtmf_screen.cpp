@@ -77,10 +77,9 @@ class DtmfScreen : public EditingScreen {
     else
       memories_[item - 1] = scratch;
     if (model::HasInvalidDialCharacters() == 0) return true;
-    model::ShowCentredAlert(item == kAniItem
-                                ? "Invalid ANI Code|ANI code should only contain 0-9, *, #, P|"
-                                : "Invalid Memory|Memory should only contain 0-9, *, #, P|",
-                            17, 30, 21, 72, "OK");
+    model::ShowAlert({.text = item == kAniItem ? "Invalid ANI Code|ANI code should only contain 0-9, *, #, P|"
+                                               : "Invalid Memory|Memory should only contain 0-9, *, #, P|",
+                      .frame = {.top = 17, .left = 30, .bottom = 21, .right = 72}});
     return false;
   }
 

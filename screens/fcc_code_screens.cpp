@@ -6,7 +6,7 @@
 #include "model/configuration.h"
 #include "model/fcc_codes.h"
 #include "platform/fixed_text.h"
-#include "platform/sound.h"
+#include "model/message_catalogue.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/dialog_form.h"
@@ -70,18 +70,18 @@ class FccCodeChecker {
               r.band == model::FccBand::Receive ? "RX. Code =      " : "TX. Code =      ");
     if (!r.valid) {
       code_.clear();
-      platform::Beep();
-      toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, "Invalid Frequency", 10, 40, 13, 61,
-                            "Cancel", "", "");
+      model::ShowAlert({.text = "Invalid Frequency",
+                        .frame = {.top = 10, .left = 40, .bottom = 13, .right = 61},
+                        .style = toolkit::AlertStyle::LeftAligned,
+                        .buttons = {"Cancel"}});
       PrintAt(2, 33, PrintMode::WrapAtWidth, std::string(16, ' '));
       return;  // the field keeps what was typed
     }
     code_ = std::to_string(r.code);
     PrintAt(2, 44, PrintMode::WrapAtWidth, code_);
     if (r.border && Config().SystemWork.borderOffset == 0) {
-      platform::Beep();
-      toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, "Border Offset must be enabled", 11, 16,
-                            14, 49, "OK", "", "");
+      model::ShowAlert({.text = "Border Offset must be enabled",
+                        .frame = {.top = 11, .left = 16, .bottom = 14, .right = 49}});
       border_ = true;
     }
   }

@@ -65,7 +65,7 @@ bool AcceptFloating(const FloatingVerdict& verdict, Integer floatingSystem) {
     case FloatingVerdict::GroupTooHigh:
       {
         const model::AlertText alert = model::FloatingGroupTooHighAlert(floatingSystem);
-        model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "OK");
+        model::ShowAlert(alert);
       }
       return false;
   }

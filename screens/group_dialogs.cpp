@@ -69,15 +69,16 @@ CopySlots SlotsOfCopy(const SystemGroups& groups, int from, int to, int onScreen
 bool TakeCopyNumber(const std::string& fieldText, int field, int limit) {
   const std::string text = platform::Trim(fieldText);
   if (text.empty()) {
-    model::ShowCentredAlert("Must assign a valid Group number|that is indicated in Radio Configuration|", 17, 28,
-                            21, 72, "OK");
+    model::ShowAlert({.text = "Must assign a valid Group number|that is indicated in Radio Configuration|",
+                      .frame = {.top = 17, .left = 28, .bottom = 21, .right = 72}});
     return false;
   }
   const long n = TextNumber(text);
   if (n < 1 || n > limit) {
-    toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                          text + "th Group must be within the| range [1.." + std::to_string(limit) + "]", 8, 20,
-                          12, 60, "Cancel", "", "");
+    model::ShowAlert({.text = text + "th Group must be within the| range [1.." + std::to_string(limit) + "]",
+                      .frame = {.top = 8, .left = 20, .bottom = 12, .right = 60},
+                      .buttons = {"Cancel"},
+                      .beep = false});
     return false;
   }
   Configuration& c = Config();
@@ -153,8 +154,9 @@ int AskCopyGroup(const std::function<bool()>& storeOnScreen) {
     for (int k = 1; k <= 2; ++k)
       if (!TakeCopyNumber(f.Text(k), k, limit)) return refuse(k);
     if (c.CopySource == limit) {
-      model::ShowCentredAlert("Group" + model::IntegerText(c.CopySource) + " is blank", 17, 50, 21,
-                              72, "Cancel");
+      model::ShowAlert({.text = "Group" + model::IntegerText(c.CopySource) + " is blank",
+                        .frame = {.top = 17, .left = 50, .bottom = 21, .right = 72},
+                        .buttons = {"Cancel"}});
       return refuse(1);
     }
     sourceOnScreen = CurrentSystemGroups().Slot(c.CopySource) == c.CurrentGroup;

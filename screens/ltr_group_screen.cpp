@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/field_labels.h"
+#include "model/item_checks.h"
 #include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
@@ -115,8 +116,7 @@ class LtrGroupScreen : public GroupScreen {
     const long typed = FieldNumber(item);
     id = static_cast<Integer>(typed);
     if (typed >= 1 && typed <= kMaxId) return true;
-    model::ShowCentredAlert("Invalid ID Code|ID Code must be within the|range  [1-250]", 16, 36, 21,
-                            72, "OK");
+    model::ShowAlert(model::InvalidLtrIdAlert());
     return false;
   }
 
@@ -128,9 +128,9 @@ class LtrGroupScreen : public GroupScreen {
     const int first = model::FirstGroupSlot(c.CurrentSystem);
     if (!c.GroupTable.contains(first)) return true;
     if (c.GroupWork.homeChannel() == c.GroupTable[first].homeChannel()) return true;
-    model::ShowCentredAlert(
-        "Multiple Home Channels are not available in a|system when an Interconnect ID is programmed",
-        15, 27, 19, 76, "OK");
+    model::ShowAlert(
+        {.text = "Multiple Home Channels are not available in a|system when an Interconnect ID is programmed",
+         .frame = {.top = 15, .left = 27, .bottom = 19, .right = 76}});
     return false;
   }
 

@@ -20,19 +20,20 @@ namespace {
 
 using model::Config;
 
-const LtrAlert kMultipleHomeChannels{
-    "Interconnect is not available when|multiple Home Channels are used in a system", 15, 29, 19, 76};
-const LtrAlert kInvalidInterconnectId{
-    "Invalid interconnect ID|Range of interconnect ID is [1-250]", 17, 39, 21, 76};
-const LtrAlert kMarkInterconnectChannel{
-    "Please mark the interconnect channel in this|system since Interconnect ID is specified", 17, 17,
-    21, 63};
-const LtrAlert kSpecifyInterconnectId{"Please specify the Interconnect ID", 17, 38, 20, 76};
-const LtrAlert kBlankSystem{"Blank system is not allowed|Please enter Repeater channel", 12, 24, 16,
-                            56};
-const LtrAlert kNetworkGroup{"At least 1 group must be Network", 17, 42, 21, 76};
-const LtrAlert kHomeChannel{"Home Channel of LTR group must be|a programmed Repeater Channel", 12, 25,
-                            16, 60};
+const model::AlertText kMultipleHomeChannels{
+    .text = "Interconnect is not available when|multiple Home Channels are used in a system",
+    .frame = {.top = 15, .left = 29, .bottom = 19, .right = 76}};
+const model::AlertText kMarkInterconnectChannel{
+    .text = "Please mark the interconnect channel in this|system since Interconnect ID is specified",
+    .frame = {.top = 17, .left = 17, .bottom = 21, .right = 63}};
+const model::AlertText kSpecifyInterconnectId{.text = "Please specify the Interconnect ID",
+                                              .frame = {.top = 17, .left = 38, .bottom = 20, .right = 76}};
+const model::AlertText kBlankSystem{.text = "Blank system is not allowed|Please enter Repeater channel",
+                                    .frame = {.top = 12, .left = 24, .bottom = 16, .right = 56}};
+const model::AlertText kNetworkGroup{.text = "At least 1 group must be Network",
+                                     .frame = {.top = 17, .left = 42, .bottom = 21, .right = 76}};
+const model::AlertText kHomeChannel{.text = "Home Channel of LTR group must be|a programmed Repeater Channel",
+                                    .frame = {.top = 12, .left = 25, .bottom = 16, .right = 60}};
 
 // The stored groups of the current system, first and last slot; a range
 // from a damaged file or the radio that is not a run of the table is none.
@@ -60,35 +61,35 @@ bool AnyMark(const model::SystemRecord& system, model::Integer bit) {
 
 }  // namespace
 
-const LtrAlert* InterconnectIdFault(const std::string& text) {
-  if (IsBlank(text)) return nullptr;
-  if (!OneHomeChannel()) return &kMultipleHomeChannels;
-  if (model::InterconnectIdRangeFault(text)) return &kInvalidInterconnectId;
-  return nullptr;
+std::optional<model::AlertText> InterconnectIdFault(const std::string& text) {
+  if (IsBlank(text)) return std::nullopt;
+  if (!OneHomeChannel()) return kMultipleHomeChannels;
+  return model::InterconnectIdRangeFault(text);
 }
 
-const LtrAlert* LtrSystemFault() {
+std::optional<model::AlertText> LtrSystemFault() {
   const model::Configuration& c = Config();
-  if (!model::OneBased<model::SystemRecord, model::kMaxSystems>::contains(c.CurrentSystem)) return nullptr;
+  if (!model::OneBased<model::SystemRecord, model::kMaxSystems>::contains(c.CurrentSystem))
+    return std::nullopt;
   const model::SystemRecord& system = c.SystemTable[c.CurrentSystem];
   const bool interconnectId = !c.SystemWork.interconnectId().isBlank();
   // An Interconnect ID allows one home channel, whatever group changed last.
-  if (interconnectId && !OneHomeChannel()) return &kMultipleHomeChannels;
+  if (interconnectId && !OneHomeChannel()) return kMultipleHomeChannels;
   const bool marked = AnyMark(system, model::ChannelMark::Interconnect);
-  if (!marked && interconnectId) return &kMarkInterconnectChannel;
-  if (marked && !interconnectId) return &kSpecifyInterconnectId;
+  if (!marked && interconnectId) return kMarkInterconnectChannel;
+  if (marked && !interconnectId) return kSpecifyInterconnectId;
   bool programmed = false;
   for (model::Integer code : system.channelCodes) programmed = programmed || code > 0;
-  if (!programmed) return &kBlankSystem;
+  if (!programmed) return kBlankSystem;
   const model::SlotRange g = GroupsOfCurrentSystem();
   if (AnyMark(system, model::ChannelMark::Network)) {
     bool network = false;
     for (int slot = g.first; slot <= g.last; ++slot) network = network || c.GroupTable[slot].ltrGroupType() > 0;
-    if (!network) return &kNetworkGroup;
+    if (!network) return kNetworkGroup;
   }
   for (int slot = g.first; slot <= g.last; ++slot)
-    if (!IsProgrammedRepeater(system, c.GroupTable[slot].homeChannel())) return &kHomeChannel;
-  return nullptr;
+    if (!IsProgrammedRepeater(system, c.GroupTable[slot].homeChannel())) return kHomeChannel;
+  return std::nullopt;
 }
 
 namespace {
@@ -96,10 +97,6 @@ namespace {
 using model::Integer;
 using model::SystemRecord;
 using model::ValueKind;
-
-void ShowLtrAlert(const LtrAlert& alert) {
-  model::ShowCentredAlert(alert.text, alert.top, alert.left, alert.bottom, alert.right, "OK");
-}
 
 constexpr int kInterconnectItem = 4;
 constexpr int kRepeaterItem = 5;
@@ -150,8 +147,8 @@ class LtrSystemScreen : public SystemScreen {
   bool LeaveInterconnectId() {
     const std::string text = TrimmedFieldText(kInterconnectItem);
     Config().SystemWork.interconnectId() = text;
-    if (const LtrAlert* alert = InterconnectIdFault(text)) {
-      ShowLtrAlert(*alert);
+    if (const auto alert = InterconnectIdFault(text)) {
+      model::ShowAlert(*alert);
       return false;
     }
     const std::string digits = model::DecimalItemText(text);
@@ -164,8 +161,8 @@ class LtrSystemScreen : public SystemScreen {
 
   bool CheckSystem() override {
     if (!SystemScreen::CheckSystem()) return false;
-    if (const LtrAlert* alert = LtrSystemFault()) {
-      ShowLtrAlert(*alert);
+    if (const auto alert = LtrSystemFault()) {
+      model::ShowAlert(*alert);
       return false;
     }
     return true;

@@ -16,10 +16,18 @@ using model::AlertText;
 using model::GroupRecord;
 
 std::optional<AlertText> MissingFieldFault(const GroupRecord& group) {
-  if (group.sizeCode == 0) return AlertText{"Blank group is not allowed|", 12, 25, 15, 55};
-  if (group.fleetNumber.isBlank()) return AlertText{"Please enter Fleet number", 12, 25, 15, 54};
-  if (group.unitNumber.isBlank()) return AlertText{"Please enter Unit number", 12, 26, 15, 54};
-  if (group.subfleet.isBlank()) return AlertText{"Please enter Subfleet", 12, 27, 15, 53};
+  if (group.sizeCode == 0)
+    return AlertText{.text = "Blank group is not allowed|",
+                     .frame = {.top = 12, .left = 25, .bottom = 15, .right = 55}};
+  if (group.fleetNumber.isBlank())
+    return AlertText{.text = "Please enter Fleet number",
+                     .frame = {.top = 12, .left = 25, .bottom = 15, .right = 54}};
+  if (group.unitNumber.isBlank())
+    return AlertText{.text = "Please enter Unit number",
+                     .frame = {.top = 12, .left = 26, .bottom = 15, .right = 54}};
+  if (group.subfleet.isBlank())
+    return AlertText{.text = "Please enter Subfleet",
+                     .frame = {.top = 12, .left = 27, .bottom = 15, .right = 53}};
   return std::nullopt;
 }
 
@@ -110,7 +118,7 @@ class MotorolaGroupScreen : public GroupScreen {
 
   static bool Accept(const std::optional<AlertText>& fault) {
     if (!fault) return true;
-    model::ShowCentredAlert(fault->text, fault->top, fault->left, fault->bottom, fault->right, "OK");
+    model::ShowAlert(*fault);
     return false;
   }
 

@@ -1,5 +1,6 @@
 #include "screens/motorola_system_screen.h"
 
+#include <optional>
 #include <string>
 
 #include "model/field_labels.h"
@@ -75,9 +76,9 @@ class MotorolaSystemScreen : public SystemScreen {
   static bool LeaveSystemId() {
     const std::string typed = TrimmedFieldText(kSystemIdItem);
     Config().SystemWork.systemId() = typed;
-    if (IsValidSystemId(typed)) return true;
-    model::ShowCentredAlert("Invalid System ID|2-last-digit must be in the range [00..3F]", 17, 28, 21,
-                            72, "OK");
+    const std::optional<model::AlertText> fault = model::SystemIdFault(typed);
+    if (!fault) return true;
+    model::ShowAlert(*fault);
     return false;
   }
 
@@ -87,7 +88,8 @@ class MotorolaSystemScreen : public SystemScreen {
     const SystemRecord& record = c.SystemTable[c.CurrentSystem];
     for (int channel = 1; channel <= kControlChannels; ++channel)
       if (record.channelCodes[channel] > 0) return true;
-    model::ShowCentredAlert("Blank system is not allowed|Please enter CTRL channel", 12, 25, 16, 55, "OK");
+    model::ShowAlert({.text = "Blank system is not allowed|Please enter CTRL channel",
+                      .frame = {.top = 12, .left = 25, .bottom = 16, .right = 55}});
     return false;
   }
 

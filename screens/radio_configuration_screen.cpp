@@ -8,7 +8,6 @@
 #include "model/radio_layout.h"
 #include "model/record_operations.h"
 #include "model/value_texts.h"
-#include "platform/sound.h"
 #include "screens/screen_engine.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/dialog_loop.h"
@@ -97,12 +96,11 @@ class RadioConfigurationScreen : public EditingScreen {
 
   void ChangeType(int s, int event) {
     if (w_[s + kMaxSystems] > 0) {
-      platform::Beep();
       // Asked at every press: the groups are lost at OK.
-      const int answer = toolkit::ShowAlertBox(
-          toolkit::AlertStyle::Centred,
-          "By changing this type, all of the|previous-programmed group data are lost", 10, 17, 14,
-          62, "OK", "Cancel", "");
+      const int answer = model::ShowAlert(
+          {.text = "By changing this type, all of the|previous-programmed group data are lost",
+           .frame = {.top = 10, .left = 17, .bottom = 14, .right = 62},
+           .buttons = {"OK", "Cancel"}});
       if (answer != 1) return;
     }
     StepWithin(event, w_[s], model::SystemType::Conventional, model::SystemType::LtrTrunking);
@@ -116,12 +114,10 @@ class RadioConfigurationScreen : public EditingScreen {
     if (!IsCountItem(item)) return true;
     const long n = FieldNumber(item);  // an empty field counts as 0
     if (n < accepted_[item]) {
-      platform::Beep();
-      const int answer = toolkit::ShowAlertBox(
-          toolkit::AlertStyle::Centred,
-          "The last" + model::IntegerText(accepted_[item] - n) +
-              " group(s) of this|system will be deleted",
-          17, 42, 21, 73, "OK", "Cancel", "");
+      const int answer = model::ShowAlert({.text = "The last" + model::IntegerText(accepted_[item] - n) +
+                                                   " group(s) of this|system will be deleted",
+                                           .frame = {.top = 17, .left = 42, .bottom = 21, .right = 73},
+                                           .buttons = {"OK", "Cancel"}});
       if (answer != 1) {
         w_[item] = accepted_[item];
         toolkit::OpenEditField(item, CountText(item), item - 6, kCountColumn, 0, 0, 3, 3);
@@ -131,8 +127,8 @@ class RadioConfigurationScreen : public EditingScreen {
     w_[item] = static_cast<Integer>(n);
     if (n < 0 || n > kMaxGroups) {
       // The number stays in the layout until it is corrected.
-      model::ShowCentredAlert("Number of groups in a system|is out of the range [0-109]", 17, 42, 21,
-                              72, "OK");
+      model::ShowAlert({.text = "Number of groups in a system|is out of the range [0-109]",
+                        .frame = {.top = 17, .left = 42, .bottom = 21, .right = 72}});
       return false;
     }
     accepted_[item] = w_[item];
@@ -147,26 +143,25 @@ class RadioConfigurationScreen : public EditingScreen {
     if (button != 1) return;
     if (focusField_ > 0 && !LeaveItem(focusField_)) return;
     if (const int f = model::FirstBlankSystem(w_); f > 0) {
-      model::ShowCentredAlert("System" + model::IntegerText(f) + " is not allowed to be blank", 14, 32,
-                              17, 72, "OK");
+      model::ShowAlert({.text = "System" + model::IntegerText(f) + " is not allowed to be blank",
+                        .frame = {.top = 14, .left = 32, .bottom = 17, .right = 72}});
       return;
     }
     if (model::LayoutGroupTotal(w_) > kMaxGroups) {
-      model::ShowCentredAlert("Total number of groups in all|systems must be less than 110", 17, 41,
-                              21, 72, "OK");
+      model::ShowAlert({.text = "Total number of groups in all|systems must be less than 110",
+                        .frame = {.top = 17, .left = 41, .bottom = 21, .right = 72}});
       return;
     }
     if (const int units = model::LayoutUnits(w_); units > model::kMemoryBudget) {
-      platform::Beep();
-      toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned,
-                            std::string(15, ' ') + "Out Of Memory" + "|" +
+      model::ShowAlert({.text = std::string(15, ' ') + "Out Of Memory" + "|" +
                                 " Only 110 memories are allocated for QV472R||" +
                                 " Each Conventional system occupies 1 memory|" +
                                 " Each Motorola system occupies 2 memories|" +
                                 " Each LTR system occupies 4 memories|" +
                                 " Each group occupies 1 memory||" + " This configuration requires" +
                                 model::IntegerText(units) + " memories",
-                            11, 28, 22, 72, "OK", "", "");
+                        .frame = {.top = 11, .left = 28, .bottom = 22, .right = 72},
+                        .style = toolkit::AlertStyle::LeftAligned});
       return;
     }
     model::RebuildFromLayout(w_);

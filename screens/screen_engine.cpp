@@ -83,8 +83,7 @@ std::string OrBlank(const std::string& text) { return text.empty() ? " " : text;
 int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow) {
   const int window = toolkit::GetFreeWindowHandle();
   if (window == 0) return 0;  // ten windows open: nothing to draw on
-  toolkit::OpenWindow(window, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single,
-                      "");
+  toolkit::OpenDialogWindow(window, {.top = top, .left = left, .bottom = bottom, .right = right});
   if (toolkit::GetCurrentWindow() != window) return 0;
   if (separatorRow != 0) toolkit::DrawWindowSeparator(separatorRow);
   return window;

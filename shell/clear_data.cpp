@@ -3,10 +3,10 @@
 #include <string>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/reset_tables.h"
 #include "shell/main_program.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/screen_primitives.h"
 
 namespace shell {
@@ -49,8 +49,10 @@ void ClearConfiguration() {
 }
 
 void ClearAllData() {
-  const int answer = toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, "Delete all systems ?", 11,
-                                           25, 14, 55, "OK", "Cancel", "");
+  const int answer = model::ShowAlert({.text = "Delete all systems ?",
+                                       .frame = {.top = 11, .left = 25, .bottom = 14, .right = 55},
+                                       .buttons = {"OK", "Cancel"},
+                                       .beep = false});
   if (answer != 1) return;
 
   ClearConfiguration();

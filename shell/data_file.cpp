@@ -10,10 +10,8 @@
 #include "model/record_operations.h"
 #include "platform/condition.h"
 #include "platform/keyboard.h"
-#include "platform/sound.h"
 #include "shell/file_dialogs.h"
 #include "shell/settings_files.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
 
 namespace shell {
@@ -243,18 +241,27 @@ void ApplyDataFile(const DataFileContent& content) {
 
 namespace {
 
-const FileAlert kDiskFull{"Disk is full", 6, 35, 9, 59};
-const FileAlert kNoDrive{"Drive does not exist", 6, 35, 9, 62};
-const FileAlert kWriteProtected{"Disk is write-protected", 6, 35, 9, 62};
-const FileAlert kNotReady{"Disk is not ready", 6, 35, 9, 55};
-const FileAlert kPathNotFound{"Path is not found", 6, 35, 9, 55};
-const FileAlert kNotADataFile{"This is not a data file of QV472R V2.9", 6, 25, 9, 72};
-const FileAlert kDamaged{"The data file is incomplete or damaged", 6, 25, 9, 72};
-const FileAlert kFileNotFound{"File is not found", 6, 35, 9, 55};
-const FileAlert kCannotRead{"The data file cannot be read", 6, 25, 9, 56};
+const model::AlertText kDiskFull =
+    FileAlert("Disk is full", {.top = 6, .left = 35, .bottom = 9, .right = 59});
+const model::AlertText kNoDrive =
+    FileAlert("Drive does not exist", {.top = 6, .left = 35, .bottom = 9, .right = 62});
+const model::AlertText kWriteProtected =
+    FileAlert("Disk is write-protected", {.top = 6, .left = 35, .bottom = 9, .right = 62});
+const model::AlertText kNotReady =
+    FileAlert("Disk is not ready", {.top = 6, .left = 35, .bottom = 9, .right = 55});
+const model::AlertText kPathNotFound =
+    FileAlert("Path is not found", {.top = 6, .left = 35, .bottom = 9, .right = 55});
+const model::AlertText kNotADataFile =
+    FileAlert("This is not a data file of QV472R V2.9", {.top = 6, .left = 25, .bottom = 9, .right = 72});
+const model::AlertText kDamaged =
+    FileAlert("The data file is incomplete or damaged", {.top = 6, .left = 25, .bottom = 9, .right = 72});
+const model::AlertText kFileNotFound =
+    FileAlert("File is not found", {.top = 6, .left = 35, .bottom = 9, .right = 55});
+const model::AlertText kCannotRead =
+    FileAlert("The data file cannot be read", {.top = 6, .left = 25, .bottom = 9, .right = 56});
 
 HandledCondition Quiet(model::Integer errorClass) { return {errorClass, std::nullopt}; }
-HandledCondition Shown(const FileAlert& alert) { return {FileErrorClass::Reported, alert}; }
+HandledCondition Shown(const model::AlertText& alert) { return {FileErrorClass::Reported, alert}; }
 
 }  // namespace
 
@@ -284,15 +291,13 @@ HandledCondition LoadHandler(int condition) {
   }
 }
 
-void ShowFileAlert(const FileAlert& alert) {
-  platform::Beep();
-  toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, alert.text, alert.top, alert.left, alert.bottom,
-                        alert.right, alert.button, "", "");
+model::AlertText FileAlert(std::string text, toolkit::Frame frame, std::string button) {
+  return {.text = std::move(text), .frame = frame, .buttons = {std::move(button)}};
 }
 
 bool HandleFileCondition(const HandledCondition& handled) {
   model::Config().ErrorClass = handled.errorClass;
-  if (handled.alert) ShowFileAlert(*handled.alert);
+  if (handled.alert) model::ShowAlert(*handled.alert);
   return handled.alert.has_value();
 }
 
@@ -337,12 +342,12 @@ class StatusWindowScope {
 bool EscapePressed() { return platform::ReadKey() == platform::key::Escape; }
 
 // A load that failed is never passed over in silence.
-void ShowLoadFailure(const FileAlert& alert) {
+void ShowLoadFailure(const model::AlertText& alert) {
   model::Config().ErrorClass = FileErrorClass::Reported;
-  ShowFileAlert(alert);
+  model::ShowAlert(alert);
 }
 // The handler's alert for the condition, or the given one where it has none.
-void ReportLoadCondition(int condition, const FileAlert& otherwise) {
+void ReportLoadCondition(int condition, const model::AlertText& otherwise) {
   if (!HandleFileCondition(LoadHandler(condition))) ShowLoadFailure(otherwise);
 }
 
@@ -437,7 +442,7 @@ void ReadDataFile() {
       if (lines.empty() || ReadTextItem(lines[0]) != kDataFileSignature) {
         in.Close();
         status.Close();
-        ShowFileAlert(kNotADataFile);
+        model::ShowAlert(kNotADataFile);
         return;
       }
       while (lines.size() < static_cast<std::size_t>(kDataFileLineCount) && !in.AtEnd())
@@ -462,7 +467,8 @@ void ReadDataFile() {
 }
 
 namespace {
-const FileAlert kNoDataFile{"No data file exist", 6, 18, 9, 62};
+const model::AlertText kNoDataFile =
+    FileAlert("No data file exist", {.top = 6, .left = 18, .bottom = 9, .right = 62});
 }  // namespace
 
 void LoadDataFile() {
@@ -474,7 +480,7 @@ void LoadDataFile() {
     PickDataFile();
   }
   if (c.DataFileName == "NO FILE") {
-    ShowFileAlert(kNoDataFile);
+    model::ShowAlert(kNoDataFile);
     return;
   }
   if (c.DataFileName.empty() || c.DataFileName == "TOO MANY") return;

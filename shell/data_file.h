@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "platform/dos_files.h"
 
 namespace shell {
@@ -86,24 +87,16 @@ struct SaveMode {
   enum : model::Integer { DataFile = 0, DisplayConfig = 100, CommonDefaults = 200 };
 };
 
-// An alert of a file handler: a beep, the centred text and one button, in
-// a box given by its screen rows and columns.
-struct FileAlert {
-  std::string text;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  std::string button = "Cancel";
-  bool operator==(const FileAlert&) const = default;
-};
+// An alert of a file handler: a beep, the centred text and one button.
+model::AlertText FileAlert(std::string text, toolkit::Frame frame, std::string button = "Cancel");
 struct HandledCondition {
   model::Integer errorClass = FileErrorClass::None;
-  std::optional<FileAlert> alert;
+  std::optional<model::AlertText> alert;
 };
 // How the writer of the data and settings files, and the data-file reader,
 // answer a numbered file condition.
 HandledCondition SaveHandler(int condition);
 HandledCondition LoadHandler(int condition);
-// Beeps and shows the alert.
-void ShowFileAlert(const FileAlert& alert);
 // Leaves the class in ErrorClass and shows the alert, if any; true when an
 // alert was shown.
 bool HandleFileCondition(const HandledCondition& handled);

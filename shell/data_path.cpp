@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 
-HandledCondition Shown(model::Integer errorClass, FileAlert alert) {
+HandledCondition Shown(model::Integer errorClass, model::AlertText alert) {
   return {errorClass, std::move(alert)};
 }
 
@@ -55,20 +55,27 @@ void ProbeLevel(const std::string& level) {
 HandledCondition PathHandler(int condition) {
   switch (condition) {
     case platform::kDiskFull:
-      return Shown(PathErrorClass::DiskFull, {"Disk is full", 8, 32, 11, 48});
+      return Shown(PathErrorClass::DiskFull,
+                   FileAlert("Disk is full", {.top = 8, .left = 32, .bottom = 11, .right = 48}));
     case platform::kPermissionDenied:
-      return Shown(PathErrorClass::WriteProtected, {"Disk is write-protected", 8, 27, 11, 54});
+      return Shown(PathErrorClass::WriteProtected,
+                   FileAlert("Disk is write-protected", {.top = 8, .left = 27, .bottom = 11, .right = 54}));
     case platform::kDiskNotReady:
-      return Shown(PathErrorClass::NotReady, {"Disk is not ready", 8, 30, 11, 51});
+      return Shown(PathErrorClass::NotReady,
+                   FileAlert("Disk is not ready", {.top = 8, .left = 30, .bottom = 11, .right = 51}));
     case platform::kPathFileAccessError:
     case platform::kPathNotFound:
-      return Shown(PathErrorClass::PathNotFound, {"Path is not found", 8, 30, 11, 51});
+      return Shown(PathErrorClass::PathNotFound,
+                   FileAlert("Path is not found", {.top = 8, .left = 30, .bottom = 11, .right = 51}));
     case platform::kFileNotFound:
       return {PathErrorClass::FileNotFound, std::nullopt};
     case platform::kDeviceUnavailable:
-      return Shown(PathErrorClass::NoDrive, {"Drive does not exist", 8, 30, 11, 51});
+      return Shown(PathErrorClass::NoDrive,
+                   FileAlert("Drive does not exist", {.top = 8, .left = 30, .bottom = 11, .right = 51}));
     case platform::kFileAlreadyExists:
-      return Shown(PathErrorClass::FileExists, {"File already exists", 8, 30, 11, 51, "Retry"});
+      return Shown(
+          PathErrorClass::FileExists,
+          FileAlert("File already exists", {.top = 8, .left = 30, .bottom = 11, .right = 51}, "Retry"));
     default:
       return {PathErrorClass::Other, std::nullopt};
   }
@@ -78,12 +85,13 @@ bool AcceptDefaultDataPath(const std::string& fieldText) {
   std::string path = platform::Trim(fieldText);
   if (path.empty()) return true;
   if (const std::size_t star = path.find('*'); star != std::string::npos) {
-    ShowFileAlert({"String starts from the asterisk will be ignored", 9, 14, 13, 65, "OK"});
+    model::ShowAlert(FileAlert("String starts from the asterisk will be ignored",
+                               {.top = 9, .left = 14, .bottom = 13, .right = 65}, "OK"));
     path.resize(star);
     if (path.empty()) path = " ";
   }
   if (path.size() < 2 || path[1] != ':') {
-    ShowFileAlert({"Invalid path", 8, 32, 11, 48});
+    model::ShowAlert(FileAlert("Invalid path", {.top = 8, .left = 32, .bottom = 11, .right = 48}));
     return false;
   }
   std::string work = path;

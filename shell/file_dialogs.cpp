@@ -4,7 +4,6 @@
 #include "platform/condition.h"
 #include "platform/dos_files.h"
 #include "platform/fixed_text.h"
-#include "platform/sound.h"
 #include "shell/dos_names.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/dialog_form.h"
@@ -38,13 +37,20 @@ const char* const kSaveHelp =
     "            2. If path is not given then data|"
     "               will be saved under default path";
 
-const FileAlert kInvalidFileName{"Invalid file name", 9, 40, 12, 73};
-const FileAlert kNameTooLong{"File name cannot contain more than 8 characters|", 9, 28, 12, 78, "Retry"};
-const FileAlert kAsterisk{"String starts from the asterisk will be ignored", 9, 14, 13, 65, "OK"};
-const FileAlert kFileNotFound{"File is not found", 6, 35, 9, 55};
-const FileAlert kNoDataFile{"No data file exist", 6, 18, 9, 62};
-const FileAlert kCannotList{"Data files cannot be listed", 6, 25, 9, 56};
-const FileAlert kCannotDelete{"Data file cannot be deleted", 6, 25, 9, 56};
+const model::AlertText kInvalidFileName =
+    FileAlert("Invalid file name", {.top = 9, .left = 40, .bottom = 12, .right = 73});
+const model::AlertText kNameTooLong = FileAlert("File name cannot contain more than 8 characters|",
+                                                {.top = 9, .left = 28, .bottom = 12, .right = 78}, "Retry");
+const model::AlertText kAsterisk = FileAlert("String starts from the asterisk will be ignored",
+                                             {.top = 9, .left = 14, .bottom = 13, .right = 65}, "OK");
+const model::AlertText kFileNotFound =
+    FileAlert("File is not found", {.top = 6, .left = 35, .bottom = 9, .right = 55});
+const model::AlertText kNoDataFile =
+    FileAlert("No data file exist", {.top = 6, .left = 18, .bottom = 9, .right = 62});
+const model::AlertText kCannotList =
+    FileAlert("Data files cannot be listed", {.top = 6, .left = 25, .bottom = 9, .right = 56});
+const model::AlertText kCannotDelete =
+    FileAlert("Data file cannot be deleted", {.top = 6, .left = 25, .bottom = 9, .right = 56});
 
 // The dialog's own handler: the writer's alerts but for "Disk is full".
 HandledCondition DialogHandler(int condition) {
@@ -70,15 +76,15 @@ model::Integer Probe(const std::string& path) {
 void CutAtAsterisk(std::string& text) {
   const std::size_t star = text.find('*');
   if (star == std::string::npos) return;
-  ShowFileAlert(kAsterisk);
+  model::ShowAlert(kAsterisk);
   text.resize(star);
 }
 
 int AskPathCheck(const std::string& what, const std::string& advice, bool beep) {
-  if (beep) platform::Beep();
-  return toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                               "You have entered " + what + " .|" + advice + "|", 9, 20, 13, 73,
-                               "Retry", "", "");
+  return model::ShowAlert({.text = "You have entered " + what + " .|" + advice + "|",
+                           .frame = {.top = 9, .left = 20, .bottom = 13, .right = 73},
+                           .buttons = {"Retry"},
+                           .beep = beep});
 }
 
 // The checks of "OK"; true when the dialog may end.
@@ -93,13 +99,13 @@ bool CheckNames(int mode) {
   const bool dirUsed = name.find('\\') == std::string::npos;
   if (!name.empty()) {
     if (name.front() == '\\' || name.back() == '\\' || !(dirUsed ? IsDosFileName(name) : IsDosPathText(name))) {
-      ShowFileAlert(kInvalidFileName);
+      model::ShowAlert(kInvalidFileName);
       return false;
     }
     name += ".dat";
   }
   if (dirUsed && !IsDosPathText(dir)) {
-    ShowFileAlert(kInvalidFileName);
+    model::ShowAlert(kInvalidFileName);
     return false;
   }
   std::string full;
@@ -117,7 +123,7 @@ bool CheckNames(int mode) {
     } else {
       if (!BuildDataFilePath(dir, name, full)) return false;
       const model::Integer found = Probe(full);
-      if (found == FileErrorClass::FileNotFound) ShowFileAlert(kFileNotFound);
+      if (found == FileErrorClass::FileNotFound) model::ShowAlert(kFileNotFound);
       if (found == FileErrorClass::Other)
         AskPathCheck(full, "Please check the path and file name, then try again.", true);
       if (found != FileErrorClass::None) return false;
@@ -125,16 +131,16 @@ bool CheckNames(int mode) {
     }
   } else {
     if (name.empty()) {
-      ShowFileAlert(kInvalidFileName);
+      model::ShowAlert(kInvalidFileName);
       return false;
     }
     if (!BuildDataFilePath(dir, name, full)) return false;
     const model::Integer found = Probe(full);
     if (found == FileErrorClass::None || found == FileErrorClass::FileExists) {
-      platform::Beep();
-      const int answer = toolkit::ShowAlertBox(
-          toolkit::AlertStyle::Centred, "File " + full + " already exists.|Overwrite or Abandon ?|",
-          9, 20, 13, 73, "Abandon", "Overwrite", "");
+      const int answer =
+          model::ShowAlert({.text = "File " + full + " already exists.|Overwrite or Abandon ?|",
+                            .frame = {.top = 9, .left = 20, .bottom = 13, .right = 73},
+                            .buttons = {"Abandon", "Overwrite"}});
       if (answer != 2) return false;
     } else if (found == FileErrorClass::Other) {
       AskPathCheck(full, "Please check the path then try again.", false);
@@ -159,7 +165,7 @@ bool BuildDataFilePath(const std::string& dir, const std::string& name, std::str
   constexpr std::size_t kLongestName = 12;  // 8 and ".dat"
   const std::size_t last = name.find_last_of('\\');
   if (name.size() - (last == std::string::npos ? 0 : last + 1) > kLongestName) {
-    ShowFileAlert(kNameTooLong);
+    model::ShowAlert(kNameTooLong);
     return false;
   }
   if (last != std::string::npos) {
@@ -206,9 +212,15 @@ int AskDataFileName(int mode) {
       case 3:
         f.MarkDefault(3);
         if (load)
-          toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, kLoadHelp, 8, 28, 20, 75, "OK", "", "");
+          model::ShowAlert({.text = kLoadHelp,
+                            .frame = {.top = 8, .left = 28, .bottom = 20, .right = 75},
+                            .style = toolkit::AlertStyle::LeftAligned,
+                            .beep = false});
         else
-          toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, kSaveHelp, 11, 27, 23, 75, "OK", "", "");
+          model::ShowAlert({.text = kSaveHelp,
+                            .frame = {.top = 11, .left = 27, .bottom = 23, .right = 75},
+                            .style = toolkit::AlertStyle::LeftAligned,
+                            .beep = false});
         return;
       default:
         return;
@@ -227,12 +239,15 @@ void PickDataFile() {
     names = platform::FindFiles(dir + "*.dat");
   } catch (const platform::Condition& e) {
     const HandledCondition handled = DialogHandler(e.number());
-    ShowFileAlert(handled.alert ? *handled.alert : kCannotList);
+    model::ShowAlert(handled.alert ? *handled.alert : kCannotList);
     c.DataFileName.clear();
     return;
   }
   if (names.size() > kMostFilesListed) {
-    toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, "Too many files", 10, 30, 14, 50, "Cancel", "", "");
+    model::ShowAlert({.text = "Too many files",
+                      .frame = {.top = 10, .left = 30, .bottom = 14, .right = 50},
+                      .buttons = {"Cancel"},
+                      .beep = false});
     c.DataFileName = "TOO MANY";
     return;
   }
@@ -256,22 +271,23 @@ void DeleteDataFile() {
   // status window again then does nothing.
   toolkit::CloseWindow(c.StatusWindow);
   if (c.DataFileName == "NO FILE") {
-    ShowFileAlert(kNoDataFile);
+    model::ShowAlert(kNoDataFile);
     return;
   }
   if (c.DataFileName.empty() || c.DataFileName == "TOO MANY") return;
-  const int answer = toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                                           "Do you really want to delete|" + c.DataFileName + " ?|",
-                                           6, 15, 10, 65, "OK", "Cancel", "");
+  const int answer = model::ShowAlert({.text = "Do you really want to delete|" + c.DataFileName + " ?|",
+                                       .frame = {.top = 6, .left = 15, .bottom = 10, .right = 65},
+                                       .buttons = {"OK", "Cancel"},
+                                       .beep = false});
   if (answer != 1) return;
   try {
     platform::KillFile(c.DataFileName);
   } catch (const platform::Condition& e) {
     const HandledCondition handled = DialogHandler(e.number());
     if (handled.alert)
-      ShowFileAlert(*handled.alert);
+      model::ShowAlert(*handled.alert);
     else
-      ShowFileAlert(e.number() == platform::kFileNotFound ? kFileNotFound : kCannotDelete);
+      model::ShowAlert(e.number() == platform::kFileNotFound ? kFileNotFound : kCannotDelete);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "model/reset_tables.h"
 #include "platform/fixed_text.h"
@@ -11,7 +12,6 @@
 #include "shell/data_file.h"
 #include "shell/dispatcher.h"
 #include "shell/settings_files.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen_primitives.h"
@@ -131,9 +131,10 @@ void RunMainLoop() {
       model::Config().ScratchText = toolkit::ReadMenuKey();
       while (toolkit::QueryMenuSelection(toolkit::MenuQuery::ChoicePending) != 0) DispatchMenuCommand();
     }
-    const int answer = toolkit::ShowAlertBox(toolkit::AlertStyle::Centred,
-                                             "Do you really want to go back to DOS ?", 8, 18, 11, 62,
-                                             "OK", "Cancel", "");
+    const int answer = model::ShowAlert({.text = "Do you really want to go back to DOS ?",
+                                         .frame = {.top = 8, .left = 18, .bottom = 11, .right = 62},
+                                         .buttons = {"OK", "Cancel"},
+                                         .beep = false});
     if (answer == 1) return;
   }
 }

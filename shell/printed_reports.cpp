@@ -546,7 +546,11 @@ ReportHooks DefaultHooks() {
     model::OpenStatusWindow(16);
   };
   h.closeStatusWindow = [] { toolkit::CloseWindow(Config().StatusWindow); };
-  h.showPrinterFault = [] { model::ShowCentredAlert("Printer fault", 6, 22, 9, 58, "Cancel"); };
+  h.showPrinterFault = [] {
+    model::ShowAlert({.text = "Printer fault",
+                      .frame = {.top = 6, .left = 22, .bottom = 9, .right = 58},
+                      .buttons = {"Cancel"}});
+  };
   h.askPrintoutTitle = [](std::string& title) { return AskPrintoutTitle(title); };
   h.readKey = [] { return platform::ReadKey(); };
   return h;

@@ -8,11 +8,9 @@
 #include "platform/condition.h"
 #include "platform/program.h"
 #include "platform/serial.h"
-#include "platform/sound.h"
 #include "screens/common_data_screen.h"
 #include "screens/system_editor.h"
 #include "shell/main_program.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/mouse.h"
 #include "transfer/programming.h"
 #include "transfer/reading.h"
@@ -24,25 +22,23 @@ namespace {
 
 using model::Configuration;
 
-int CentredAlert(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button1,
-                 const std::string& button2 = "") {
-  platform::Beep();
-  return toolkit::ShowAlertBox(toolkit::AlertStyle::Centred, text, row1, col1, row2, col2, button1, button2, "");
-}
-
 // A port that cannot be opened (or dies before the transfer starts) is told
 // to the user; the command then ends with the configuration as it was.
 void ShowPortFailure(const platform::Condition& condition, int comPort) {
   const std::string port = comPort == 1 ? "COM1" : "COM2";
+  model::AlertText alert{.text = "Device I/O error",
+                         .frame = {.top = 6, .left = 35, .bottom = 9, .right = 59},
+                         .buttons = {"Cancel"}};
   switch (condition.number()) {
-    case platform::kDeviceUnavailable: CentredAlert("Device unavailable", 6, 35, 9, 59, "Cancel"); break;
-    case platform::kFileAlreadyOpen: CentredAlert("File already open", 6, 35, 9, 59, "Cancel"); break;
+    case platform::kDeviceUnavailable: alert.text = "Device unavailable"; break;
+    case platform::kFileAlreadyOpen: alert.text = "File already open"; break;
     case platform::kPermissionDenied:
-      CentredAlert("Permission denied on " + port + "|Add yourself to the dialout group|and log in again", 6, 22,
-                   10, 60, "Cancel");
+      alert.text = "Permission denied on " + port + "|Add yourself to the dialout group|and log in again";
+      alert.frame = {.top = 6, .left = 22, .bottom = 10, .right = 60};
       break;
-    default: CentredAlert("Device I/O error", 6, 35, 9, 59, "Cancel"); break;
+    default: break;
   }
+  model::ShowAlert(alert);
 }
 
 // Opens the chosen port and empties its receive buffer; false after an alert.
@@ -68,13 +64,15 @@ bool HomeIsValid(Configuration& c) {
   int n = 1;
   if (home <= model::kMaxSystems && c.GroupRange[home] != 0) n = model::GroupSlots(c, home).count();
   if (c.CommonData.homeGroup == 0 || c.CommonData.homeGroup > n) {
-    CentredAlert("Invalid Home Group|Home Group must be in the range [1.." + std::to_string(n) + "]", 8, 18, 11, 62,
-                 "OK");
+    model::ShowAlert(
+        {.text = "Invalid Home Group|Home Group must be in the range [1.." + std::to_string(n) + "]",
+         .frame = {.top = 8, .left = 18, .bottom = 11, .right = 62}});
     return false;
   }
   if (c.SystemCount < home) {
-    CentredAlert("Invalid Home System|Home System must be in the range [1.." + std::to_string(c.SystemCount) + "]",
-                 8, 18, 11, 62, "OK");
+    model::ShowAlert({.text = "Invalid Home System|Home System must be in the range [1.." +
+                              std::to_string(c.SystemCount) + "]",
+                      .frame = {.top = 8, .left = 18, .bottom = 11, .right = 62}});
     return false;
   }
   return true;
@@ -95,7 +93,10 @@ void RunProgramCommand() {
   // The checks work on the group ranges and counters the tables imply.
   model::RebuildGroupRanges();
   if (c.SystemCount == 0) {
-    if (CentredAlert("No system available|Clear data in the QV472R ?", 8, 25, 12, 55, "OK", "Cancel") != 1) return;
+    if (model::ShowAlert({.text = "No system available|Clear data in the QV472R ?",
+                          .frame = {.top = 8, .left = 25, .bottom = 12, .right = 55},
+                          .buttons = {"OK", "Cancel"}}) != 1)
+      return;
   } else {
     if (!HomeIsValid(c)) {
       screens::EditCommonData();

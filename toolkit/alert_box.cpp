@@ -10,23 +10,11 @@
 
 namespace toolkit {
 
-namespace {
-
-// Alert colours: black on light grey, white highlight.
-constexpr int kFore = 0, kBack = 7, kHighlight = 15;
-
-void OpenAlertWindow(int handle, int row1, int col1, int row2, int col2) {
-  OpenWindow(handle, row1, col1, row2, col2, kFore, kBack, kFore, kBack, kHighlight, 0, 0, 0, 1,
-             BorderLine::Single, "");
-}
-
-}  // namespace
-
-int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row2, int col2,
-                 const std::string& label1, const std::string& label2, const std::string& label3) {
+int ShowAlertBox(int style, const std::string& text, const Frame& frame, const std::string& label1,
+                 const std::string& label2, const std::string& label3) {
   // Only rectangles the window manager accepts: any other would be waited on
   // without a window.
-  if (row1 < 3 || row2 > 24 || col1 < 2 || col2 > 79) return AlertResult::NotShown;
+  if (frame.top < 3 || frame.bottom > 24 || frame.left < 2 || frame.right > 79) return AlertResult::NotShown;
   std::string labels[3] = {label1, label2, label3};
   if (labels[0].empty()) {
     labels[0] = "OK";
@@ -40,10 +28,10 @@ int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row
   int n = 0, lengths = 0, needed = 3;
   for (const std::string& l : labels)
     if (!l.empty()) ++n, lengths += static_cast<int>(l.size()), needed += static_cast<int>(l.size()) + 7;
-  const int w = col2 - col1 + 1, h = row2 - row1 + 1;
+  const int w = frame.right - frame.left + 1, h = frame.bottom - frame.top + 1;
   if (needed > w || h < 3) return AlertResult::NotShown;
 
-  OpenAlertWindow(handle, row1, col1, row2, col2);
+  OpenDialogWindow(handle, frame);
   DrawWindowSeparator(h - 1);
   std::string rest = text + "|";
   for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest.erase(0, bar + 1))
@@ -199,7 +187,7 @@ void ListChooser::Select(int areaRow) {
 
 int ListChooser::Run() {
   const int c1 = 40 - (width_ + 14) / 2;
-  OpenAlertWindow(1, 4, c1, 20, c1 + width_ + 14);
+  OpenDialogWindow(1, {.top = 4, .left = c1, .bottom = 20, .right = c1 + width_ + 14});
   DrawBoxInWindow(1, 6, 14, width_ + 10);
   OpenButton(kBar, 1, "", 2, width_ + 10, 13, width_ + 10, ButtonKind::VerticalScrollBar);
   OpenButton(kOk, CommandButtonState::Default, "OK", 16, 6, 0, 0, ButtonKind::Command);

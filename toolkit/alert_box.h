@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/window_manager.h"
+
 namespace toolkit {
 
 struct AlertStyle {
@@ -18,11 +20,11 @@ struct ListChoice {
   enum Value : int { Cancelled = 0 };  // otherwise the 1-based index of the item chosen
 };
 
-// (row1, col1)-(row2, col2) is the window's interior; an empty label means no
-// button (an empty first label gives "OK" alone). Returns the button chosen,
-// 0 when nothing could be shown or on Escape without a "Cancel" button.
-int ShowAlertBox(int style, const std::string& text, int row1, int col1, int row2, int col2,
-                 const std::string& label1, const std::string& label2, const std::string& label3);
+// The frame is the window's interior; an empty label means no button (an
+// empty first label gives "OK" alone). Returns the button chosen, 0 when
+// nothing could be shown or on Escape without a "Cancel" button.
+int ShowAlertBox(int style, const std::string& text, const Frame& frame, const std::string& label1,
+                 const std::string& label2, const std::string& label3);
 
 // items[0] is item 1; count items are offered (at most items.size()). width
 // is brought into 14..55. Returns the item chosen or 0. Every open window is

@@ -87,7 +87,7 @@ bool DialogForm::Open() {
   const FormLayout& l = layout_;
   window_ = GetFreeWindowHandle();
   if (window_ == 0) return false;
-  OpenWindow(window_, l.top, l.left, l.bottom, l.right, 0, 7, 0, 7, 15, 0, 0, 0, 1, BorderLine::Single, "");
+  OpenDialogWindow(window_, {.top = l.top, .left = l.left, .bottom = l.bottom, .right = l.right});
   if (GetCurrentWindow() != window_) return false;
   for (const FormText& t : l.texts) {
     SetWindowCursor(t.row, t.column);

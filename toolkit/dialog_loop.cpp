@@ -605,10 +605,6 @@ int QueryDialogEvent(int query) {
 namespace {
 
 // The frame rectangle of a window, and the outline shown while it moves.
-struct Frame {
-  int top, left, bottom, right;
-};
-
 Frame FrameOf(const WindowRecord& w) { return {w.top - 1, w.left - 1, w.bottom + 1, w.right + 1}; }
 
 void SaveOutlineStrips(const Frame& f) {

@@ -186,6 +186,11 @@ void OpenWindow(int handle, int row1, int col1, int row2, int col2, int textFore
   if (CastsShadow(w)) DrawWindowShadow();
 }
 
+void OpenDialogWindow(int handle, const Frame& frame) {
+  OpenWindow(handle, frame.top, frame.left, frame.bottom, frame.right, 0, 7, 0, 7, 15, 0, 0, 0, 1,
+             BorderLine::Single, "");
+}
+
 void CloseWindow(int handle) {
   ToolkitState& s = State();
   if (handle == 0) {

@@ -29,6 +29,13 @@ struct PrintMode {
   enum Value : int { Truncate = 1, WrapAtWidth = 2, WrapAtWord = 3, Centred = 4 };
 };
 
+// A rectangle on the screen, rows top..bottom and columns left..right: a
+// window's interior where a window is opened.
+struct Frame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  bool operator==(const Frame&) const = default;
+};
+
 // Dark grey on black; shadow cells keep their characters.
 constexpr uint8_t kShadowAttribute = 8;
 
@@ -39,6 +46,9 @@ int GetFreeWindowHandle();
 void OpenWindow(int handle, int row1, int col1, int row2, int col2, int textFore, int textBack,
                 int frameFore, int frameBack, int highlight, int movable, int closable,
                 int resizable, int modal, int border, const std::string& title);
+// The window every dialog and alert opens: black on light grey with a white
+// highlight, a single line, modal, no title, neither moved, closed nor re-sized.
+void OpenDialogWindow(int handle, const Frame& frame);
 // 0 closes every open window, the top one first.
 void CloseWindow(int handle);
 int GetCurrentWindow();

@@ -5,9 +5,9 @@
 
 #include "model/configuration.h"
 #include "model/dialog_routines.h"
+#include "model/message_catalogue.h"
 #include "platform/fixed_text.h"
 #include "platform/keyboard.h"
-#include "platform/sound.h"
 #include "platform/video.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/buttons.h"
@@ -113,7 +113,7 @@ class DialogWindow {
  public:
   DialogWindow() : handle_(toolkit::GetFreeWindowHandle()) {
     if (handle_ == 0) return;
-    toolkit::OpenWindow(handle_, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, 1, toolkit::BorderLine::Single, "");
+    toolkit::OpenDialogWindow(handle_, {.top = 5, .left = 8, .bottom = 12, .right = 72});
     toolkit::DrawWindowSeparator(7);
   }
   ~DialogWindow() {
@@ -185,7 +185,10 @@ void EnterAgain(EntryBox& box) {
 }
 
 void HelpAlert(const std::string& text, int row1, int row2) {
-  toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, text, row1, 28, row2, 75, "OK", "", "");
+  model::ShowAlert({.text = text,
+                    .frame = {.top = row1, .left = 28, .bottom = row2, .right = 75},
+                    .style = toolkit::AlertStyle::LeftAligned,
+                    .beep = false});
 }
 
 const std::string kPasswordHelp =
@@ -241,10 +244,14 @@ int VerifyPassword(DialogWindow& window, EntryBox& box) {
         Wipe(c.TypedPassword);
         if (same) return 0;
         if (attempts == 2) {
-          CentredAlert(kVerifyMismatch, 9, 28, 12, 78, "Cancel");
+          model::ShowAlert({.text = kVerifyMismatch,
+                            .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78},
+                            .buttons = {"Cancel"}});
           return 1;
         }
-        CentredAlert("You have entered wrong verify password.|Please try again.|", 9, 20, 13, 73, "Retry");
+        model::ShowAlert({.text = "You have entered wrong verify password.|Please try again.|",
+                          .frame = {.top = 9, .left = 20, .bottom = 13, .right = 73},
+                          .buttons = {"Retry"}});
         ++attempts;
         EnterAgain(box);
         break;
@@ -301,7 +308,9 @@ int EditPasswordOrMessage(int kind) {
     c.RadioPassword = box.Take();
     if (c.RadioPassword.empty() || HasBlank(c.RadioPassword)) {
       Wipe(c.RadioPassword);
-      CentredAlert("Invalid Pass Word, No Blanks", 9, 40, 12, 73, "Cancel");
+      model::ShowAlert({.text = "Invalid Pass Word, No Blanks",
+                        .frame = {.top = 9, .left = 40, .bottom = 12, .right = 73},
+                        .buttons = {"Cancel"}});
       EnterAgain(box);
       continue;
     }
@@ -360,11 +369,15 @@ int CheckRadioPassword(ProgrammingLink& link, int helpFlag) {
         if (attempts == 2) {
           Wipe(secret);
           c.ReadLockout = 1;
-          CentredAlert(kVerifyMismatch, 9, 28, 12, 78, "Cancel");
+          model::ShowAlert({.text = kVerifyMismatch,
+                            .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78},
+                            .buttons = {"Cancel"}});
           return 1;
         }
         c.ErrorClass = 0;
-        CentredAlert("You have entered wrong PASSWORD.|Please try again.|", 9, 20, 13, 73, "Retry");
+        model::ShowAlert({.text = "You have entered wrong PASSWORD.|Please try again.|",
+                          .frame = {.top = 9, .left = 20, .bottom = 13, .right = 73},
+                          .buttons = {"Retry"}});
         ++attempts;
         toolkit::ResetMouse();
         toolkit::ShowMousePointer();

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "model/record_operations.h"
 #include "platform/condition.h"
 #include "platform/program.h"
 #include "platform/serial.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
 #include "transfer/image_encoding.h"
 #include "transfer/image_writing.h"
@@ -57,7 +57,7 @@ class Programming : private ImageSink {
   bool Abandon() override;
 
   // Closes the port, beeps and shows a final alert.
-  void EndWith(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button);
+  void EndWith(const model::AlertText& alert);
   // Serial conditions other than a device I/O error end the transfer.
   void EndOnCondition(const platform::Condition& condition);
 
@@ -82,8 +82,10 @@ void Programming::Run() {
       status_ = TransferStatus::Failed;
       window_.Close();
     }
-    const int answer = TransferAlert(false, toolkit::AlertStyle::Centred,
-                                     "Communication failed|Abort programming process", 7, 25, 10, 55, "Yes", "No");
+    const int answer = model::ShowAlert({.text = "Communication failed|Abort programming process",
+                                         .frame = {.top = 7, .left = 25, .bottom = 10, .right = 55},
+                                         .buttons = {"Yes", "No"},
+                                         .beep = false});
     if (answer != 2) return;
     status_ = TransferStatus::Ok;
   }
@@ -95,8 +97,9 @@ Programming::Outcome Programming::Attempt() {
   const std::optional<char> model = AnswerDigit(c_.ScratchText);
   if (!model) return Outcome::Failed;
   if (*model != '7') {
-    CentredAlert("This is not a QV472R radio!|QV472R software can not be used with this model.", 9, 16, 14,
-                 66, "Cancel");
+    model::ShowAlert({.text = "This is not a QV472R radio!|QV472R software can not be used with this model.",
+                      .frame = {.top = 9, .left = 16, .bottom = 14, .right = 66},
+                      .buttons = {"Cancel"}});
     return Outcome::Finished;
   }
 
@@ -124,7 +127,8 @@ Programming::Outcome Programming::Attempt() {
     window_.Close();
   }
   if (status_ == TransferStatus::Ok) {
-    EndWith("QV472R radio is programmed", 7, 25, 10, 55, "OK");
+    EndWith(
+        {.text = "QV472R radio is programmed", .frame = {.top = 7, .left = 25, .bottom = 10, .right = 55}});
     return Outcome::Finished;
   }
   return Outcome::Failed;
@@ -139,21 +143,27 @@ bool Programming::FeaturesAvailable() {
   link_.QueryByte(kFeatureByteAddress);
   const std::optional<std::string> answer = AnswerByte(c_.ScratchText);
   if (!answer) {
-    EndWith("Cannot program the QV472R radio", 7, 23, 10, 56, "OK");
+    EndWith({.text = "Cannot program the QV472R radio",
+             .frame = {.top = 7, .left = 23, .bottom = 10, .right = 56}});
     return false;
   }
   const int feature = ByteValue(*answer);
   struct Offer {
     int bit;
-    const char* text;
-    int col1, col2;
+    model::AlertText alert;
   };
-  static const Offer kOffers[3] = {{0x01, "Conventional is not available on this model", 17, 62},
-                                   {0x02, "Motorola is not available on this model", 19, 60},
-                                   {0x04, "LTR is not available on this model", 22, 58}};
+  static const Offer kOffers[3] = {{0x01,
+                                    {.text = "Conventional is not available on this model",
+                                     .frame = {.top = 7, .left = 17, .bottom = 10, .right = 62}}},
+                                   {0x02,
+                                    {.text = "Motorola is not available on this model",
+                                     .frame = {.top = 7, .left = 19, .bottom = 10, .right = 60}}},
+                                   {0x04,
+                                    {.text = "LTR is not available on this model",
+                                     .frame = {.top = 7, .left = 22, .bottom = 10, .right = 58}}}};
   for (int t = 0; t < 3; ++t) {
     if (used[t] && !(feature & kOffers[t].bit)) {
-      EndWith(kOffers[t].text, 7, kOffers[t].col1, 10, kOffers[t].col2, "OK");
+      EndWith(kOffers[t].alert);
       return false;
     }
   }
@@ -195,7 +205,9 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
     case AckResult::Ack: break;
     case AckResult::Nak:
       status_ = TransferStatus::Failed;
-      if (!platform::EndPending()) CentredAlert("Not Acknowledgment", 16, 32, 20, 54, "OK");
+      if (!platform::EndPending())
+        model::ShowAlert(
+            {.text = "Not Acknowledgment", .frame = {.top = 16, .left = 32, .bottom = 20, .right = 54}});
       break;
     case AckResult::NoAnswer: status_ = TransferStatus::Failed; break;
     case AckResult::Aborted: status_ = TransferStatus::Aborted; break;
@@ -203,13 +215,13 @@ void Programming::SendStep(const std::optional<CommandFrame>& line) {
   // The write as a whole has failed: the closing block, sent after a refused
   // group memory block, says so again even when it is acknowledged.
   if (status_ == TransferStatus::Failed && !platform::EndPending())
-    CentredAlert("Cannot program the QV472R|", 16, 25, 19, 54, "OK");
+    model::ShowAlert(
+        {.text = "Cannot program the QV472R|", .frame = {.top = 16, .left = 25, .bottom = 19, .right = 54}});
 }
 
-void Programming::EndWith(const std::string& text, int row1, int col1, int row2, int col2,
-                          const std::string& button) {
+void Programming::EndWith(const model::AlertText& alert) {
   port_.Close();
-  CentredAlert(text, row1, col1, row2, col2, button);
+  model::ShowAlert(alert);
 }
 
 void Programming::EndOnCondition(const platform::Condition& condition) {
@@ -218,7 +230,8 @@ void Programming::EndOnCondition(const platform::Condition& condition) {
   const char* text = condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
                      : condition.number() == platform::kFileAlreadyOpen ? "File already open"
                                                                          : "Cannot continue programming";
-  CentredAlert(text, 6, 35, 9, 59, "Cancel");
+  model::ShowAlert(
+      {.text = text, .frame = {.top = 6, .left = 35, .bottom = 9, .right = 59}, .buttons = {"Cancel"}});
 }
 
 }  // namespace
@@ -238,7 +251,7 @@ bool RefuseOversizedConfiguration(int budget) {
   std::string text = "Out Of Memory|The configuration needs " + std::to_string(needed) + " units,|the radio holds " +
                      std::to_string(budget);
   if (budget < model::kMemoryBudget) text += " with read protection";
-  CentredAlert(text, 8, 18, 12, 62, "OK");
+  model::ShowAlert({.text = text, .frame = {.top = 8, .left = 18, .bottom = 12, .right = 62}});
   return true;
 }
 

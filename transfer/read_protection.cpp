@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "platform/program.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/mouse.h"
@@ -50,8 +51,16 @@ bool WriteProtectedBytes(ProgrammingLink& link, const ByteWrites& writes, const 
     if (ack != AckResult::Ack && platform::EndPending()) return false;  // nobody left to tell
     switch (ack) {
       case AckResult::Ack: return true;
-      case AckResult::Nak: CentredAlert(refusedText, 9, 28, 12, 78, "Cancel"); return false;
-      default: CentredAlert(kFailedSet, 9, 28, 12, 78, "Cancel"); return false;
+      case AckResult::Nak:
+        model::ShowAlert({.text = refusedText,
+                          .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78},
+                          .buttons = {"Cancel"}});
+        return false;
+      default:
+        model::ShowAlert({.text = kFailedSet,
+                          .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78},
+                          .buttons = {"Cancel"}});
+        return false;
     }
   };
   for (const auto& [address, value] : writes) {
@@ -75,7 +84,11 @@ int Ask(const std::string& text) {
   c.FocusField = 2;
   toolkit::ResetMouse();
   toolkit::ShowMousePointer();
-  return toolkit::ShowAlertBox(toolkit::AlertStyle::LeftAligned, text, 8, 15, 14, 65, "YES", "NO", "");
+  return model::ShowAlert({.text = text,
+                           .frame = {.top = 8, .left = 15, .bottom = 14, .right = 65},
+                           .style = toolkit::AlertStyle::LeftAligned,
+                           .buttons = {"YES", "NO"},
+                           .beep = false});
 }
 
 }  // namespace
@@ -106,11 +119,14 @@ ProtectionOutcome SetRadioPassword(ProgrammingLink& link) {
   Configuration& c = model::Config();
   c.ErrorClass = 0;
   if (c.FreeUnits <= model::kReadProtectionUnits) {
-    CentredAlert("No enough memory for password protection|", 9, 28, 12, 78, "Cancel");
+    model::ShowAlert({.text = "No enough memory for password protection|",
+                      .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78},
+                      .buttons = {"Cancel"}});
     return AsRead();
   }
   if (EditPasswordOrMessage(PasswordDialog::Password) == 1) {
-    CentredAlert("No update to previous password protection|", 9, 28, 12, 78, "OK");
+    model::ShowAlert({.text = "No update to previous password protection|",
+                      .frame = {.top = 9, .left = 28, .bottom = 12, .right = 78}});
     return AsRead();
   }
   c.ErrorClass = 0;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "model/configuration.h"
+#include "model/message_catalogue.h"
 #include "platform/condition.h"
 #include "platform/serial.h"
 #include "platform/sound.h"
-#include "toolkit/alert_box.h"
 #include "toolkit/window_manager.h"
 #include "transfer/image_reading.h"
 #include "transfer/password_entry.h"
@@ -89,15 +89,23 @@ Reading::Outcome Reading::Attempt() {
   if (status_ != TransferStatus::Ok) {
     window_.Close();
     if (model && *model != '7') {
-      CentredAlert("This is not a QV472R radio!|QV472R software can not be used with this model.", 9, 16, 14,
-                   66, "Cancel");
+      model::ShowAlert(
+          {.text = "This is not a QV472R radio!|QV472R software can not be used with this model.",
+           .frame = {.top = 9, .left = 16, .bottom = 14, .right = 66},
+           .buttons = {"Cancel"}});
       return Outcome::Finished;
     }
     if (status_ == TransferStatus::Failed)
-      return CentredAlert("Communication failed", 6, 28, 9, 60, "Cancel", "Retry") == 2 ? Outcome::Retry
-                                                                                       : Outcome::Finished;
-    return CentredAlert("Abort saving process", 6, 25, 9, 55, "Yes", "No") == 2 ? Outcome::Retry
-                                                                               : Outcome::Finished;
+      return model::ShowAlert({.text = "Communication failed",
+                               .frame = {.top = 6, .left = 28, .bottom = 9, .right = 60},
+                               .buttons = {"Cancel", "Retry"}}) == 2
+                 ? Outcome::Retry
+                 : Outcome::Finished;
+    return model::ShowAlert({.text = "Abort saving process",
+                             .frame = {.top = 6, .left = 25, .bottom = 9, .right = 55},
+                             .buttons = {"Yes", "No"}}) == 2
+               ? Outcome::Retry
+               : Outcome::Finished;
   }
 
   if (!ReadImage()) {
@@ -111,15 +119,22 @@ Reading::Outcome Reading::Attempt() {
   platform::Beep();
   if (status_ == TransferStatus::Ok) {
     Commit();
-    TransferAlert(false, toolkit::AlertStyle::Centred, "Successfully read from|QV472R Radio", 8, 25, 12, 55, "OK");
+    model::ShowAlert({.text = "Successfully read from|QV472R Radio",
+                      .frame = {.top = 8, .left = 25, .bottom = 12, .right = 55},
+                      .beep = false});
     return Outcome::Finished;
   }
   if (status_ == TransferStatus::Failed)
-    return TransferAlert(false, toolkit::AlertStyle::Centred, "Communication failed", 6, 28, 9, 60, "Retry",
-                         "Cancel") == 1
+    return model::ShowAlert({.text = "Communication failed",
+                             .frame = {.top = 6, .left = 28, .bottom = 9, .right = 60},
+                             .buttons = {"Retry", "Cancel"},
+                             .beep = false}) == 1
                ? Outcome::Retry
                : Outcome::Finished;
-  return TransferAlert(false, toolkit::AlertStyle::Centred, "Abort saving process", 6, 25, 9, 55, "No", "Yes") == 1
+  return model::ShowAlert({.text = "Abort saving process",
+                           .frame = {.top = 6, .left = 25, .bottom = 9, .right = 55},
+                           .buttons = {"No", "Yes"},
+                           .beep = false}) == 1
              ? Outcome::Retry
              : Outcome::Finished;
 }
@@ -163,7 +178,8 @@ void Reading::EndOnCondition(const platform::Condition& condition) {
   const char* text = condition.number() == platform::kDeviceIoError       ? "Device I/O error"
                      : condition.number() == platform::kDeviceUnavailable ? "Device unavailable"
                                                                            : "Cannot continue reading";
-  CentredAlert(text, 6, 35, 9, 59, "Cancel");
+  model::ShowAlert(
+      {.text = text, .frame = {.top = 6, .left = 35, .bottom = 9, .right = 59}, .buttons = {"Cancel"}});
 }
 
 }  // namespace

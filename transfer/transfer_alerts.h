@@ -1,18 +1,10 @@
 #pragma once
-// What the transfers show the user: alert boxes with an optional beep, and
-// radio bytes made safe to show.
+// What the transfers show the user: radio bytes made safe to show, and the
+// status window of a transfer.
 #include <string>
 #include <string_view>
 
 namespace transfer {
-
-// Beeps when told, then shows the alert in the window (row1, col1)-(row2, col2)
-// and returns the button chosen (0 when none was).
-int TransferAlert(bool beep, int style, const std::string& text, int row1, int col1, int row2, int col2,
-                  const std::string& button1, const std::string& button2 = "");
-// The usual case: a beep and centred text.
-int CentredAlert(const std::string& text, int row1, int col1, int row2, int col2, const std::string& button1,
-                 const std::string& button2 = "");
 
 // Bytes that came from the radio, with every code outside 32..126 replaced
 // by "?": a control byte must never reach the screen, a report or a file.

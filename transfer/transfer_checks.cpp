@@ -43,12 +43,7 @@ bool IsBlankGroup(const Configuration& c, const model::GroupRecord& g) {
 int RefusedItem(Configuration& c) {
   const std::optional<model::ItemFault> fault = model::FirstRefusedItem(c);
   if (!fault) return 0;
-  if (fault->message > 0) {
-    model::ShowMessage(fault->message, fault->value);
-  } else {
-    const model::AlertText& a = fault->alert;
-    CentredAlert(a.text, a.top, a.left, a.bottom, a.right, "OK");
-  }
+  model::ShowAlert(fault->alert);
   if (fault->system == 0) return 2;
   c.CurrentSystem = static_cast<model::Integer>(fault->system);
   if (fault->group > 0) c.CurrentGroup = static_cast<model::Integer>(fault->group);
@@ -67,7 +62,8 @@ int FirstFailure(Configuration& c) {
       missing = "Please enter Repeater channel";
     if (missing) {
       c.CurrentSystem = s;
-      CentredAlert(std::string("Blank system is not allowed|") + missing, 12, 24, 16, 56, "OK");
+      model::ShowAlert({.text = std::string("Blank system is not allowed|") + missing,
+                        .frame = {.top = 12, .left = 24, .bottom = 16, .right = 56}});
       return 1;
     }
   }
@@ -76,13 +72,15 @@ int FirstFailure(Configuration& c) {
     if (!IsBlankGroup(c, c.GroupTable[g])) continue;
     c.CurrentSystem = c.GroupTable[g].ownerSystem;
     c.CurrentGroup = g;
-    CentredAlert("System" + Numbered(c.CurrentSystem) + " cannot contain blank group", 8, 20, 11, 60, "OK");
+    model::ShowAlert({.text = "System" + Numbered(c.CurrentSystem) + " cannot contain blank group",
+                      .frame = {.top = 8, .left = 20, .bottom = 11, .right = 60}});
     return 1;
   }
   for (int s = 1; s <= systems; ++s) {
     if (c.GroupRange[s] != 0 && c.GroupRange[s + model::kMaxSystems] != 0) continue;
     c.CurrentSystem = s;
-    CentredAlert("System" + Numbered(s) + " does not have any group", 8, 21, 11, 58, "OK");
+    model::ShowAlert({.text = "System" + Numbered(s) + " does not have any group",
+                      .frame = {.top = 8, .left = 21, .bottom = 11, .right = 58}});
     return 1;
   }
   return RefusedItem(c);
@@ -103,11 +101,13 @@ int CheckDataBeforeProgramming() {
 }
 
 int AskMonitorButtonStart() {
-  return TransferAlert(false, toolkit::AlertStyle::LeftAligned,
-                       "   1. Press the Monitor button down while|"
-                       "      turning the QV472 radio on.|"
-                       "   2. Press Enter to continue.|",
-                       8, 15, 14, 65, "OK", "Cancel");
+  return model::ShowAlert({.text = "   1. Press the Monitor button down while|"
+                                   "      turning the QV472 radio on.|"
+                                   "   2. Press Enter to continue.|",
+                           .frame = {.top = 8, .left = 15, .bottom = 14, .right = 65},
+                           .style = toolkit::AlertStyle::LeftAligned,
+                           .buttons = {"OK", "Cancel"},
+                           .beep = false});
 }
 
 }  // namespace transfer

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/reset_tables.h"
@@ -48,6 +50,27 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
+// The alert box prints a line per "|" piece above its separator and button
+// row: a message longer or wider than its window would be cut or overprinted.
+TEST(MessageCatalogue, EveryMessageFitsItsWindow) {
+  for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+    SCOPED_TRACE(number);
+    const std::optional<AlertText> alert = CatalogueAlert(number, 109);
+    ASSERT_TRUE(alert.has_value());
+    EXPECT_EQ(alert->text, CatalogueMessageText(number, 109));
+    EXPECT_TRUE(alert->beep);
+    const auto lines = Lines(alert->text);
+    const toolkit::Frame& f = alert->frame;
+    const std::size_t shown = lines.size() - (lines.back().empty() ? 1 : 0);
+    EXPECT_LE(shown, static_cast<std::size_t>(f.bottom - f.top - 1)) << alert->text;
+    for (const auto& line : lines) EXPECT_LE(line.size(), static_cast<std::size_t>(f.right - f.left + 1)) << line;
+  }
+  for (int number : {0, 11, 13, -1}) EXPECT_FALSE(CatalogueAlert(number, 0).has_value()) << number;
+  EXPECT_EQ(CatalogueAlert(CatalogueMessage::RxIdRequired, 0)->style, toolkit::AlertStyle::LeftAligned);
+  EXPECT_EQ(CatalogueAlert(CatalogueMessage::ConfirmDeleteGroup, 0)->buttons,
+            (std::array<std::string, 3>{"Yes", "No", ""}));
+}
+
 TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
   struct Case {
     int topic;
@@ -80,10 +103,10 @@ TEST(HelpTexts, TopicsWithTheirWindowsAndLines) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.topic);
     const AlertText help = HelpText(k.topic);
-    EXPECT_EQ(help.top, k.top);
-    EXPECT_EQ(help.left, k.left);
-    EXPECT_EQ(help.bottom, k.bottom);
-    EXPECT_EQ(help.right, k.right);
+    EXPECT_EQ(help.frame.top, k.top);
+    EXPECT_EQ(help.frame.left, k.left);
+    EXPECT_EQ(help.frame.bottom, k.bottom);
+    EXPECT_EQ(help.frame.right, k.right);
     const auto lines = Lines(help.text);
     ASSERT_EQ(lines.size(), k.lines) << help.text;
     EXPECT_EQ(lines.front(), k.first);
@@ -177,6 +200,28 @@ TEST_F(Alerts, MessageResultsByKey) {
   EXPECT_EQ(ShowMessage(11, 0), 0);
   EXPECT_EQ(ShowMessage(0, 0), 0);
   EXPECT_EQ(hl::Beeps(), 0);
+}
+
+TEST_F(Alerts, AnAlertShowsItsLinesInItsFrameWithItsButtons) {
+  const AlertText alert{.text = "Left|Aligned",
+                        .frame = {.top = 9, .left = 20, .bottom = 13, .right = 60},
+                        .style = toolkit::AlertStyle::LeftAligned,
+                        .buttons = {"Yes", "No"}};
+  ScreenWhileWaiting([&] { ShowAlert(alert); });
+  EXPECT_EQ(hl::Text(8, 19, 3), "┌──");
+  EXPECT_EQ(hl::Text(9, 20, 4), "Left");
+  EXPECT_EQ(hl::Text(10, 20, 7), "Aligned");
+  EXPECT_NE(hl::Row(13).find("< Yes >"), std::string::npos) << hl::Row(13);
+  EXPECT_NE(hl::Row(13).find("< No >"), std::string::npos) << hl::Row(13);
+  EXPECT_EQ(hl::Beeps(), 1);
+
+  SetUp();
+  hl::PushKeys({platform::key::Tab, platform::key::Enter});
+  AlertText quiet = alert;
+  quiet.beep = false;
+  EXPECT_EQ(ShowAlert(quiet), 2);
+  EXPECT_EQ(hl::Beeps(), 0);
+  EXPECT_EQ(toolkit::GetCurrentWindow(), 0) << "the alert is closed";
 }
 
 TEST_F(Alerts, HelpIsShownWithoutABeep) {

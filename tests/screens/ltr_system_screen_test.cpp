@@ -1,5 +1,6 @@
 #include "screens/ltr_system_screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,9 @@ void Build(const std::vector<Channel>& channels, const std::vector<Group>& group
   c.SystemWork.interconnectId() = id;
 }
 
-std::string FirstLine(const screens::LtrAlert* alert) {
+std::string FirstLine(const std::optional<model::AlertText>& alert) {
   if (!alert) return "none";
-  const std::string text = alert->text;
+  const std::string& text = alert->text;
   return text.substr(0, text.find('|'));
 }
 
@@ -135,7 +136,7 @@ TEST_F(LtrChecks, ADamagedGroupRangeIndexesNothingOutsideTheTables) {
     EXPECT_NO_THROW(screens::InterconnectIdFault("5")) << r.first << ".." << r.last;
   }
   Config().CurrentSystem = 11;
-  EXPECT_EQ(screens::LtrSystemFault(), nullptr);
+  EXPECT_EQ(screens::LtrSystemFault(), std::nullopt);
 }
 
 // --- The screens ---

@@ -71,10 +71,10 @@ TEST_F(MotorolaGroupChecks, AFleetPastItsSizeCodeGetsTheAlertOfThatCode) {
     const auto fault = screens::FleetFault(Group(c.sizeCode, c.fleet, "", ""));
     EXPECT_EQ(fault ? fault->text : "", c.alert) << "size code " << c.sizeCode << " fleet " << c.fleet;
     if (fault) {
-      EXPECT_EQ(fault->top, 12);
-      EXPECT_EQ(fault->left, 36);
-      EXPECT_EQ(fault->bottom, 19);
-      EXPECT_EQ(fault->right, 76);
+      EXPECT_EQ(fault->frame.top, 12);
+      EXPECT_EQ(fault->frame.left, 36);
+      EXPECT_EQ(fault->frame.bottom, 19);
+      EXPECT_EQ(fault->frame.right, 76);
     }
   }
 }
@@ -112,8 +112,8 @@ TEST_F(MotorolaGroupChecks, AUnitOrSubfleetPastItsSizeCodeGetsItsAlert) {
     EXPECT_EQ(subfleet ? subfleet->text : "", c.subfleetAlert)
         << "size code " << c.sizeCode << " subfleet " << c.subfleet;
     if (subfleet) {
-      EXPECT_EQ(subfleet->top, 12);
-      EXPECT_EQ(subfleet->bottom, 17);
+      EXPECT_EQ(subfleet->frame.top, 12);
+      EXPECT_EQ(subfleet->frame.bottom, 17);
     }
   }
 }

@@ -523,7 +523,8 @@ TEST(FileHandlers, AnswerEachConditionWithItsClassAndAlert) {
     EXPECT_EQ(save.errorClass, c.saveClass) << c.condition;
     ASSERT_EQ(save.alert.has_value(), c.saveAlert != nullptr) << c.condition;
     if (save.alert) {
-      EXPECT_EQ(*save.alert, (FileAlert{c.saveAlert, 6, 35, 9, c.right})) << c.condition;
+      EXPECT_EQ(*save.alert, (FileAlert(c.saveAlert, {.top = 6, .left = 35, .bottom = 9, .right = c.right})))
+          << c.condition;
     }
     const HandledCondition load = LoadHandler(c.condition);
     EXPECT_EQ(load.errorClass, c.loadClass) << c.condition;

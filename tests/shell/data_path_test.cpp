@@ -128,7 +128,10 @@ TEST(PathHandler, AnswersEachConditionWithItsClassAndAlert) {
     EXPECT_EQ(h.errorClass, c.errorClass) << c.condition;
     ASSERT_EQ(h.alert.has_value(), c.text != nullptr) << c.condition;
     if (h.alert) {
-      EXPECT_EQ(*h.alert, (FileAlert{c.text, c.top, c.left, c.bottom, c.right, c.button})) << c.condition;
+      EXPECT_EQ(
+          *h.alert,
+          (FileAlert(c.text, {.top = c.top, .left = c.left, .bottom = c.bottom, .right = c.right}, c.button)))
+          << c.condition;
     }
   }
 }

@@ -13,10 +13,12 @@ namespace hl = platform::headless;
 namespace key = platform::key;
 
 using AlertBox = ToolkitTest;
+// The window most cases use: rows 9..12, columns 20..60.
+constexpr Frame kBox{.top = 9, .left = 20, .bottom = 12, .right = 60};
 
 TEST_F(AlertBox, Layout) {
   // No keys: the alert stays on screen while it waits, and the test looks at it.
-  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Line one|Line two", 9, 20, 12, 60, "OK", "Cancel", ""),
+  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Line one|Line two", kBox, "OK", "Cancel", ""),
                hl::ScriptEnded);
   EXPECT_EQ(hl::Text(8, 19, 43), "┌" + FrameLine(41) + "┐");
   EXPECT_EQ(hl::Text(9, 19, 43), "│                Line one                 │");
@@ -41,7 +43,9 @@ TEST_F(AlertBox, Layout) {
 }
 
 TEST_F(AlertBox, LeftAlignedLinesAndEmptyPieces) {
-  EXPECT_THROW(ShowAlertBox(AlertStyle::LeftAligned, "first||third", 9, 20, 14, 40, "", "", ""), hl::ScriptEnded);
+  EXPECT_THROW(ShowAlertBox(AlertStyle::LeftAligned, "first||third",
+                            {.top = 9, .left = 20, .bottom = 14, .right = 40}, "", "", ""),
+               hl::ScriptEnded);
   EXPECT_EQ(hl::Text(9, 20, 6), "first ");
   EXPECT_EQ(hl::Text(10, 20, 6), "      ");
   EXPECT_EQ(hl::Text(11, 20, 6), "third ");
@@ -70,7 +74,7 @@ TEST_F(AlertBox, Results) {
   };
   for (const Case& c : cases) {
     hl::PushKeys(c.keys);
-    EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Question", 9, 20, 12, 60, c.l1, c.l2, c.l3), c.want)
+    EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Question", kBox, c.l1, c.l2, c.l3), c.want)
         << c.l1 << "/" << c.l2 << "/" << c.l3 << " after " << c.keys.size() << " keys";
     EXPECT_EQ(State().OpenWindowCount, 0);
     EXPECT_EQ(hl::PendingInput(), 0u);
@@ -79,7 +83,7 @@ TEST_F(AlertBox, Results) {
 
 TEST_F(AlertBox, TabMovesTheDefaultLook) {
   hl::PushKeys({key::Tab, key::Tab});
-  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 60, "Yes", "No", "Cancel"), hl::ScriptEnded);
+  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Q", kBox, "Yes", "No", "Cancel"), hl::ScriptEnded);
   EXPECT_EQ(GetButtonState(1), 1);
   EXPECT_EQ(GetButtonState(2), 1);
   EXPECT_EQ(GetButtonState(3), 2);
@@ -88,16 +92,20 @@ TEST_F(AlertBox, TabMovesTheDefaultLook) {
 TEST_F(AlertBox, AClickChoosesItsButton) {
   std::string before = PageBytes();
   hl::PushClick(12, 44);  // on "< Cancel >"
-  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 60, "OK", "Cancel", ""), 2);
+  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", kBox, "OK", "Cancel", ""), 2);
   hl::PushClick(12, 29);
-  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 60, "OK", "Cancel", ""), 1);
+  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", kBox, "OK", "Cancel", ""), 1);
   EXPECT_EQ(FirstDifference(PageBytes(), before), "") << "the screen is as it was";
 }
 
 TEST_F(AlertBox, ButtonsSpreadWithEqualGaps) {
   // 3 + (3 + 7) + (2 + 7) = 22 columns are needed.
-  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 39, "Yes", "No", ""), 0);
-  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 41, "Yes", "No", ""), hl::ScriptEnded);
+  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", {.top = 9, .left = 20, .bottom = 12, .right = 39}, "Yes",
+                         "No", ""),
+            0);
+  EXPECT_THROW(ShowAlertBox(AlertStyle::Centred, "Q", {.top = 9, .left = 20, .bottom = 12, .right = 41},
+                            "Yes", "No", ""),
+               hl::ScriptEnded);
   EXPECT_EQ(hl::Text(12, 20, 22), "   < Yes >   < No >   ");
 }
 
@@ -110,12 +118,14 @@ TEST_F(AlertBox, RefusedWithoutShowingAnything) {
       {12, 20, 9, 60},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", c.row1, c.col1, c.row2, c.col2, "OK", "", ""), 0)
+    EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q",
+                           {.top = c.row1, .left = c.col1, .bottom = c.row2, .right = c.col2}, "OK", "", ""),
+              0)
         << c.row1 << "," << c.col1 << "-" << c.row2 << "," << c.col2;
     EXPECT_EQ(FirstDifference(PageBytes(), before), "");
   }
   for (int h = 1; h <= 10; ++h) OpenPlainWindow(h, 3 + h, 2 + h, 5 + h, 20 + h);
-  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", 9, 20, 12, 60, "OK", "", ""), 0) << "no free window";
+  EXPECT_EQ(ShowAlertBox(AlertStyle::Centred, "Q", kBox, "OK", "", ""), 0) << "no free window";
 }
 
 }  // namespace

@@ -87,6 +87,24 @@ TEST_F(WindowManager, FrameFillTitleAndRecord) {
   EXPECT_EQ(platform::MousePointerCounter(), -1);
 }
 
+TEST_F(WindowManager, DialogWindowIsTheModalSingleLineGreyWindow) {
+  OpenDialogWindow(2, {.top = 6, .left = 22, .bottom = 9, .right = 58});
+  const WindowRecord& w = State().WindowTable[2];
+  EXPECT_EQ((Frame{.top = w.top, .left = w.left, .bottom = w.bottom, .right = w.right}),
+            (Frame{.top = 6, .left = 22, .bottom = 9, .right = 58}));
+  EXPECT_EQ(w.style, -WindowStyle::SingleLineBorder);
+  EXPECT_EQ(w.title, std::string(15, ' '));
+  EXPECT_EQ(hl::Text(5, 21, 3), "┌──");
+  EXPECT_EQ(hl::Attr(5, 21), 0x70);
+  EXPECT_EQ(w.highlightColour, 15);
+  EXPECT_EQ(w.textForeground, 0);
+  EXPECT_EQ(w.textBackground, 7);
+  const std::string dialog = PageBytes();
+  CloseWindow(2);
+  OpenWindow(2, 6, 22, 9, 58, 0, 7, 0, 7, 15, 0, 0, 0, 1, BorderLine::Single, "");
+  EXPECT_EQ(PageBytes(), dialog) << "the same window as the one written out in full";
+}
+
 TEST_F(WindowManager, TitlesLongerThanTheRoom) {
   const std::string title = "ABCDEFGHIJKLMNO";  // 15 characters
   OpenPlainWindow(1, 5, 10, 6, 25, title);       // 16 wide
