@@ -42,16 +42,13 @@ class ConventionalSystemScreen : public SystemScreen {
         SubScreenItem(kGroupItem, 10, 9, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 12, 10, 49, 6, "EDIT"),
     };
+    fields_.Member(&SystemRecord::talkAroundKey)
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::busyLockout);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.talkAroundKey = from.talkAroundKey;
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.busyLockout = from.busyLockout;
-  }
-
   void OpenSubScreen(int item) override {
     switch (item) {
       case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
@@ -98,22 +95,19 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 8, 41, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
     };
-    items_[3].leave = LeavePhoneConnect;
-    items_[4].leave = [] { return LeaveDisconnectCode(kDisconnectItem + kFieldOffset); };
+    FindItem(kPhoneConnectItem)->leave = LeavePhoneConnect;
+    FindItem(kDisconnectItem)->leave = [] { return LeaveDisconnectCode(kDisconnectItem + kFieldOffset); };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Word([](auto& r) -> decltype(auto) { return r.monitor(); })
+        .Member(&SystemRecord::phoneInterconnect)
+        .Word([](auto& r) -> decltype(auto) { return r.phoneConnect(); })
+        .Member(&SystemRecord::disconnectCode);
   }
 
  private:
   // A stored Monitor above 1 (a reset record holds 5) is 1 from here on.
   void Repair(SystemRecord& record) override {
     if (record.monitor() > 1) record.monitor() = 1;
-  }
-
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.monitor() = from.monitor();
-    to.phoneInterconnect = from.phoneInterconnect;
-    to.phoneConnect() = from.phoneConnect();
-    to.disconnectCode = from.disconnectCode;
   }
 
   // One character other than "P" is a digit to dial after the connect pause.

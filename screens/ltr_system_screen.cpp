@@ -136,18 +136,15 @@ class LtrSystemScreen : public SystemScreen {
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
-    items_[kInterconnectItem - 1].leave = [this] { return LeaveInterconnectId(); };
+    FindItem(kInterconnectItem)->leave = [this] { return LeaveInterconnectId(); };
+    fields_.Member(&SystemRecord::area)
+        .Word([](auto& r) -> decltype(auto) { return r.interconnectId(); })
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::talkPermit);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.area = from.area;
-    to.interconnectId() = from.interconnectId();
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.talkPermit = from.talkPermit;
-  }
-
   // An accepted ID keeps the digits of its value, so "2 5" is 25 on the
   // screen, in the file and in the radio alike.
   bool LeaveInterconnectId() {
@@ -233,25 +230,22 @@ class LtrAdvancedScreen : public TrunkedAdvancedScreen {
         SelectorItem(kDataRateItem, 12, 43, w.dataRate, 1, 41, PlusMinusSteps,
                      ShowValue(12, 42, 5, AlwaysKind(ValueKind::OffsetText))),
     };
-    items_[kDisconnectItem - 1].leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
-    items_[kDataRateItem - 1].present = [this] { return dataRateShown_; };
+    FindItem(kDisconnectItem)->leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
+    FindItem(kDataRateItem)->present = [this] { return dataRateShown_; };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Member(&SystemRecord::talkAroundKey)
+        .Member(&SystemRecord::disconnectCode)
+        .Member(&SystemRecord::floatingSystem)
+        .Member(&SystemRecord::floatingGroup)
+        .Member(&SystemRecord::busyCallBack)
+        .Member(&SystemRecord::autoTxOnFloating)
+        .Word([](auto& r) -> decltype(auto) { return r.blockDecodeTime(); })
+        .Member(&SystemRecord::dataRate);
   }
 
  private:
   void Repair(SystemRecord& record) override {
     if (record.dataRate < 1 || record.dataRate > 41) record.dataRate = kMiddleDataRate;
-  }
-
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.talkAroundKey = from.talkAroundKey;
-    to.disconnectCode = from.disconnectCode;
-    to.floatingSystem = from.floatingSystem;
-    to.floatingGroup = from.floatingGroup;
-    to.busyCallBack = from.busyCallBack;
-    to.autoTxOnFloating = from.autoTxOnFloating;
-    to.blockDecodeTime() = from.blockDecodeTime();
-    to.dataRate = from.dataRate;
   }
 
   void OtherEvent(int event) override {

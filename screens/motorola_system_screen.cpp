@@ -60,18 +60,16 @@ class MotorolaSystemScreen : public SystemScreen {
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
+    // The flag is on no item: storing sets it.
+    fields_.Word([](auto& r) -> decltype(auto) { return r.systemId(); })
+        .Member(&SystemRecord::connectTone)
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::talkPermit)
+        .Member(&SystemRecord::motorolaSystemFlag);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.systemId() = from.systemId();
-    to.connectTone = from.connectTone;
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.talkPermit = from.talkPermit;
-    to.motorolaSystemFlag = from.motorolaSystemFlag;
-  }
-
   static bool LeaveSystemId() {
     const std::string typed = TrimmedFieldText(kSystemIdItem);
     Config().SystemWork.systemId() = typed;
@@ -144,19 +142,16 @@ class MotorolaAdvancedScreen : public TrunkedAdvancedScreen {
         onOff(7, w.quickAccess, 12),
         onOff(8, w.busyScanHold),
     };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Member(&SystemRecord::busyLockout)
+        .Member(&SystemRecord::fiveChannelRestriction)
+        .Member(&SystemRecord::phoneInterconnect)
+        .Member(&SystemRecord::floatingSystem)
+        .Member(&SystemRecord::floatingGroup)
+        .Member(&SystemRecord::quickAccess)
+        .Member(&SystemRecord::busyScanHold);
   }
 
- private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.busyLockout = from.busyLockout;
-    to.fiveChannelRestriction = from.fiveChannelRestriction;
-    to.phoneInterconnect = from.phoneInterconnect;
-    to.floatingSystem = from.floatingSystem;
-    to.floatingGroup = from.floatingGroup;
-    to.quickAccess = from.quickAccess;
-    to.busyScanHold = from.busyScanHold;
-  }
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 // check keeping the focus on its item.
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/configuration.h"
@@ -84,6 +86,46 @@ std::function<int(int)> AlwaysKind(int kind);
 std::function<int(int)> ZeroKind(int zeroKind, int otherKind);
 // An Enable / Disable switch.
 ValueView OnOff(int row, int column, int width = 7);
+
+// The fields a screen stores, each named once: loaded from the stored
+// record into the working copy when the screen opens and stored back on OK.
+// A field is a member of both records, or a word reached through an
+// accessor that serves as getter on a const record and as setter on a
+// plain one (a word the record keeps under several names).
+template <class Work, class Record = Work>
+class StoredFields {
+ public:
+  // Members of the same name in both records; with two record types, each
+  // field as its pair of members.
+  template <class T>
+  StoredFields& Member(T Work::*member) {
+    static_assert(std::is_same_v<Work, Record>);
+    return Member(member, member);
+  }
+  template <class T>
+  StoredFields& Member(T Work::*work, T Record::*record) {
+    load_.push_back([work, record](Work& to, const Record& from) { to.*work = from.*record; });
+    store_.push_back([work, record](Record& to, const Work& from) { to.*record = from.*work; });
+    return *this;
+  }
+  // A word through the accessor: [](auto& r) -> decltype(auto) { return r.word(); }.
+  template <class Access>
+  StoredFields& Word(Access access) {
+    load_.push_back([access](Work& to, const Record& from) { access(to) = access(from); });
+    store_.push_back([access](Record& to, const Work& from) { access(to) = access(from); });
+    return *this;
+  }
+  void Load(Work& work, const Record& record) const {
+    for (const auto& copy : load_) copy(work, record);
+  }
+  void Store(Record& record, const Work& work) const {
+    for (const auto& copy : store_) copy(record, work);
+  }
+
+ private:
+  std::vector<std::function<void(Work&, const Record&)>> load_;
+  std::vector<std::function<void(Record&, const Work&)>> store_;
+};
 
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);

@@ -94,7 +94,7 @@ void SystemScreen::Edit() {
   work.systemType = record.systemType;
   work.systemTag = record.systemTag.isBlank() ? "SYS" + model::IntegerText(c.CurrentSystem)
                                               : record.systemTag.str();
-  CopyFields(work, record);
+  fields_.Load(work, record);
   Run();
 }
 
@@ -152,7 +152,7 @@ void SystemScreen::StoreSystemWork() {
   model::SystemRecord& record = CurrentRecord();
   record.systemType = work.systemType;
   record.systemTag = work.systemTag;
-  CopyFields(record, work);
+  fields_.Store(record, work);
 }
 
 void SystemScreen::PerformButton(int button) {

@@ -39,11 +39,6 @@ class SystemScreen : public EditingScreen {
   static ScreenItem TagItem();
 
   // --- Per type ---
-  // The fields of the main screen, from the record into SystemWork and back;
-  // type and tag are the frame's.
-  virtual void CopyFields(model::SystemRecord& to, const model::SystemRecord& from) {
-    (void)to, (void)from;
-  }
   // The checks before OK, Add, Previous and Next store the system: by
   // default only the leave check of the focused item.
   virtual bool CheckSystem();
@@ -66,6 +61,10 @@ class SystemScreen : public EditingScreen {
   // showTypeAndTag the type and the tag stay readable in their fields'
   // place meanwhile.
   void RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag = false);
+
+  // The fields of the main screen, loaded into SystemWork and stored back;
+  // type and tag are the frame's.
+  StoredFields<model::SystemRecord> fields_;
 
   void DrawTitle() override;
   void OpenButtons() override;

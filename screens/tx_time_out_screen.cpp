@@ -41,16 +41,13 @@ class TxTimeOutScreen : public SystemSubScreen {
         SelectorItem(kTimeItem, 4, 62, w.txTimeOutTime, 1, 255, PlusMinusSteps,
                      ShowValue(4, 62, 5, AlwaysKind(model::ValueKind::HalfSeconds)), 4),
     };
-    items_[2].present = [] { return Config().SystemWork.txTimeOutEnabled != 0; };
+    FindItem(kTimeItem)->present = [] { return Config().SystemWork.txTimeOutEnabled != 0; };
+    fields_.Member(&model::SystemRecord::txTimeOutEnabled)
+        .Member(&model::SystemRecord::txTimeOutTime)
+        .Member(&model::SystemRecord::txInhibit);
   }
 
  private:
-  void CopyFields(model::SystemRecord& to, const model::SystemRecord& from) override {
-    to.txTimeOutEnabled = from.txTimeOutEnabled;
-    to.txTimeOutTime = from.txTimeOutTime;
-    to.txInhibit = from.txInhibit;
-  }
-
   // The time is kept while the timer is off: switching it on shows it again.
   void ValueChanged(int item) override {
     if (item == kTimerItem) UpdateShownItems();

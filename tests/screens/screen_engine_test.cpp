@@ -316,6 +316,57 @@ TEST(OrBlank, AnEmptyTextOpensItsFieldAsOneBlankAndAnyOtherAsItIs) {
   for (const auto& c : cases) EXPECT_EQ(screens::OrBlank(c.text), c.want) << "\"" << c.text << "\"";
 }
 
+// Two records with a field each that no list names: a field copied where
+// it should not be, or left out, shows in it.
+struct WorkSide {
+  Integer number = 0, shared = 0, unlisted = 0;
+  model::FixedText<4> text;
+  Integer& sharedName() { return shared; }
+  Integer sharedName() const { return shared; }
+};
+struct StoredSide {
+  Integer number = 0, unlisted = 0;
+  model::FixedText<4> text;
+  Integer shared = 0;
+  Integer& sharedName() { return shared; }
+  Integer sharedName() const { return shared; }
+};
+
+TEST(StoredFields, LoadAndStoreCopyTheListedFieldsOnlyEachWay) {
+  screens::StoredFields<WorkSide, StoredSide> fields;
+  fields.Member(&WorkSide::number, &StoredSide::number)
+      .Member(&WorkSide::text, &StoredSide::text)
+      .Word([](auto& r) -> decltype(auto) { return r.sharedName(); });
+  StoredSide stored{.number = 7, .unlisted = 8, .text = "AB", .shared = 9};
+  WorkSide work{.number = 1, .shared = 2, .unlisted = 3, .text = {}};
+  fields.Load(work, stored);
+  EXPECT_EQ(work.number, 7);
+  EXPECT_EQ(work.text.trimmed(), "AB");
+  EXPECT_EQ(work.shared, 9);
+  EXPECT_EQ(work.unlisted, 3);
+  work.number = 11, work.text = "CD", work.shared = 12, work.unlisted = 13;
+  fields.Store(stored, work);
+  EXPECT_EQ(stored.number, 11);
+  EXPECT_EQ(stored.text.trimmed(), "CD");
+  EXPECT_EQ(stored.shared, 12);
+  EXPECT_EQ(stored.unlisted, 8);
+}
+
+TEST(StoredFields, OneRecordTypeNamesEachMemberOnce) {
+  screens::StoredFields<WorkSide> fields;
+  fields.Member(&WorkSide::number).Word([](auto& r) -> decltype(auto) { return r.sharedName(); });
+  const WorkSide from{.number = 4, .shared = 5, .unlisted = 6, .text = {}};
+  WorkSide to;
+  fields.Load(to, from);
+  EXPECT_EQ(to.number, 4);
+  EXPECT_EQ(to.shared, 5);
+  EXPECT_EQ(to.unlisted, 0);
+  WorkSide back;
+  fields.Store(back, from);
+  EXPECT_EQ(back.number, 4);
+  EXPECT_EQ(back.unlisted, 0);
+}
+
 TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
   const struct {
     std::string text;
