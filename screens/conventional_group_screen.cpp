@@ -57,20 +57,6 @@ void PrintCodeLabel(const ToneSide& side) {
                                     : "DCS Code [+/-] :");
 }
 
-// The nine fields a conventional group keeps, one list for loading, the
-// template rule and storing alike.
-void CopyChannelFields(GroupRecord& to, const GroupRecord& from) {
-  to.fccChannel() = from.fccChannel();
-  to.simplex() = from.simplex();
-  to.rxToneType() = from.rxToneType();
-  to.rxToneCode() = from.rxToneCode();
-  to.txToneType() = from.txToneType();
-  to.txToneCode() = from.txToneCode();
-  to.toneLockout() = from.toneLockout();
-  to.squelchTailElim() = from.squelchTailElim();
-  to.aniSequence() = from.aniSequence();
-}
-
 class ConventionalGroupScreen : public GroupScreen {
  public:
   ConventionalGroupScreen() {
@@ -87,7 +73,7 @@ class ConventionalGroupScreen : public GroupScreen {
     GroupRecord& w = Config().GroupWork;
     const auto onOff = [](int row, int width) { return OnOff(row, 38, width); };
     items_ = {
-        TextItem(kTag, toolkit::FieldKind::Tag, 3, 39, 8, [] { return TagText(); }),
+        GroupTagItem(3, 39),
         TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
         SelectorItem(kSimplex, 5, 39, w.simplex(), 0, 1, SpaceSteps, onOff(5, 8)),
         SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, PlusMinusSteps, {}),
@@ -99,7 +85,6 @@ class ConventionalGroupScreen : public GroupScreen {
         CodeItem(kRx),
         CodeItem(kTx),
     };
-    FindItem(kTag)->leave = LeaveTag;
     FindItem(kFcc)->leave = LeaveFcc;
     for (const int item : {kRxType, kTxType, kRxCode, kTxCode})
       FindItem(item)->leave = [this, item] { return LeaveTone(item); };
@@ -110,6 +95,16 @@ class ConventionalGroupScreen : public GroupScreen {
         PrintCodeLabel(*side);
       };
     }
+    // The nine fields a conventional group keeps besides its tag.
+    fields_.Word([](auto& g) -> decltype(auto) { return g.fccChannel(); })
+        .Word([](auto& g) -> decltype(auto) { return g.simplex(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rxToneType(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rxToneCode(); })
+        .Word([](auto& g) -> decltype(auto) { return g.txToneType(); })
+        .Word([](auto& g) -> decltype(auto) { return g.txToneCode(); })
+        .Word([](auto& g) -> decltype(auto) { return g.toneLockout(); })
+        .Word([](auto& g) -> decltype(auto) { return g.squelchTailElim(); })
+        .Word([](auto& g) -> decltype(auto) { return g.aniSequence(); });
   }
 
  private:
@@ -124,21 +119,12 @@ class ConventionalGroupScreen : public GroupScreen {
     return it;
   }
 
-  static std::string TagText() {
-    const std::string tag = Config().GroupWork.groupTag.trimmed();
-    return tag.empty() ? " " : tag;
-  }
   static std::string FccText() {
     const Integer fcc = Config().GroupWork.fccChannel();
     return fcc == 0 ? " " : std::to_string(fcc);
   }
 
-  void LoadFields() override {
-    const GroupRecord& current = Config().GroupTable[Config().CurrentGroup];
-    CopyChannelFields(Config().GroupWork,
-                      Config().GroupTable[TemplateSlot(current.fccChannel() == 0)]);
-  }
-  void StoreFields(GroupRecord& slot) override { CopyChannelFields(slot, Config().GroupWork); }
+  bool KeyFieldsEmpty(const GroupRecord& slot) const override { return slot.fccChannel() == 0; }
   int FccItem() const override { return kFcc; }
 
   bool CheckGroupWork() override {
@@ -151,12 +137,8 @@ class ConventionalGroupScreen : public GroupScreen {
     return true;
   }
 
-  // Leaving the tag or the channel takes what was typed; leaving a tone item
-  // pairs the other side with it.
-  static bool LeaveTag() {
-    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
-    return true;
-  }
+  // Leaving the channel takes what was typed; leaving a tone item pairs the
+  // other side with it.
   static bool LeaveFcc() {
     GroupRecord& w = Config().GroupWork;
     if (TrimmedFieldText(kFcc).empty()) {

@@ -116,8 +116,15 @@ void GroupScreen::StoreGroupWork() {
   model::GroupRecord& slot = c.GroupTable[c.CurrentGroup];
   slot.ownerSystem = c.CurrentSystem;
   slot.groupTag = c.GroupWork.groupTag;
-  StoreFields(slot);
+  fields_.Store(slot, c.GroupWork);
 }
+
+void GroupScreen::LoadFields() {
+  Configuration& c = Config();
+  fields_.Load(c.GroupWork, c.GroupTable[TemplateSlot(KeyFieldsEmpty(c.GroupTable[c.CurrentGroup]))]);
+}
+
+ScreenItem GroupScreen::GroupTagItem(int row, int column) { return TagItem(1, row, column, Config().GroupWork.groupTag); }
 
 void GroupScreen::DrawTitle() { model::ShowSystemGroupTitle(1); }
 

@@ -56,6 +56,15 @@ ScreenItem SubScreenItem(int item, int field, int row, int column, int length, s
   return it;
 }
 
+ScreenItem TagItem(int item, int row, int column, model::FixedText<8>& tag) {
+  ScreenItem it = TextItem(item, FieldKind::Tag, row, column, 8, [&tag] { return OrBlank(tag.trimmed()); });
+  it.leave = [item, &tag] {
+    tag = TrimmedFieldText(item);
+    return true;
+  };
+  return it;
+}
+
 ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind, int unitColumn,
                     std::string unit) {
   ValueView v;

@@ -77,6 +77,9 @@ ScreenItem SelectorItem(int item, int row, int column, Integer& value, int minim
 ScreenItem TextItem(int item, int fieldKind, int row, int column, int length,
                     std::function<std::string()> text);
 ScreenItem SubScreenItem(int item, int field, int row, int column, int length, std::string text);
+// An 8-character tag: opens with the stored tag trimmed, stores what was
+// typed when left. Its field is the item number (no field offset).
+ScreenItem TagItem(int item, int row, int column, model::FixedText<8>& tag);
 
 ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind,
                     int unitColumn = 0, std::string unit = {});

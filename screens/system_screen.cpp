@@ -104,17 +104,7 @@ ScreenItem SystemScreen::TypeItem() {
                       ShowValue(2, 48, 16, AlwaysKind(model::ValueKind::SystemTypeText)), 12);
 }
 
-ScreenItem SystemScreen::TagItem() {
-  ScreenItem tag = TextItem(kTagItem, toolkit::FieldKind::Tag, 3, 49, 8, [] {
-    const std::string text = Config().SystemWork.systemTag.trimmed();
-    return text.empty() ? std::string(" ") : text;
-  });
-  tag.leave = [] {
-    Config().SystemWork.systemTag = TrimmedFieldText(kTagItem);
-    return true;
-  };
-  return tag;
-}
+ScreenItem SystemScreen::TagItem() { return screens::TagItem(kTagItem, 3, 49, Config().SystemWork.systemTag); }
 
 void SystemScreen::DrawTitle() { model::ShowSystemGroupTitle(0); }
 

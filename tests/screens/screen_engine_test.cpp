@@ -367,6 +367,33 @@ TEST(StoredFields, OneRecordTypeNamesEachMemberOnce) {
   EXPECT_EQ(back.unlisted, 0);
 }
 
+// A tag item alone on the sample window.
+class TagScreen : public EditingScreen {
+ public:
+  explicit TagScreen(const std::string& stored) : EditingScreen(Config().FocusField, Config().FocusButton) {
+    layout_ = SampleLayout();
+    tag = stored;
+    items_ = {screens::TagItem(1, 2, 30, tag)};
+  }
+  model::FixedText<8> tag;
+};
+
+TEST_F(ScreenEngine, ATagItemOpensWithItsTrimmedTagAndTakesWhatWasTypedWhenLeft) {
+  TagScreen blank("");
+  hl::PushKeys({});
+  EXPECT_THROW(blank.Run(), hl::ScriptEnded);
+  EXPECT_EQ(toolkit::GetEditFieldText(1), " ") << "no tag: one blank";
+
+  SetUp();
+  TagScreen screen("AB");
+  std::vector<std::string> keys(8, key::Delete);
+  keys.insert(keys.end(), {"C", "D", key::Tab});
+  hl::PushKeys(keys);
+  EXPECT_THROW(screen.Run(), hl::ScriptEnded);
+  EXPECT_EQ(screen.tag.trimmed(), "CD");
+  EXPECT_EQ(Config().FocusButton, 1);
+}
+
 TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
   const struct {
     std::string text;
