@@ -20,6 +20,7 @@ constexpr int kHomeGroupField = 2;
 constexpr int kDtmfField = 11;
 constexpr int kScanField = 12;
 constexpr int kMaxHomeGroup = 109;
+constexpr int kScanItem = 8;
 
 class CommonDataScreen : public EditingScreen {
  public:
@@ -51,14 +52,14 @@ class CommonDataScreen : public EditingScreen {
         SelectorItem(8, 9, 48, w.scanEnabled, 0, 1, SpaceSteps, onOff(9)),
         SubScreenItem(9, kDtmfField, 10, 48, 6, " EDIT "),
     };
-    ScreenItem& scan = items_[7];
+    ScreenItem& scan = *FindItem(kScanItem);
     scan.subField = kScanField;
     scan.subRow = 9, scan.subColumn = 59, scan.subLength = 6;
     scan.subText = " EDIT ";
     scan.subPresent = [] { return Config().CommonWork.scanEnabled != 0; };
   }
 
-  static void Load() { CopyFields(Config().CommonWork, Config().CommonData); }
+  static void Load() { Fields().Load(Config().CommonWork, Config().CommonData); }
 
  private:
   static std::string HomeGroupText() {
@@ -70,20 +71,23 @@ class CommonDataScreen : public EditingScreen {
     toolkit::OpenEditField(kHomeGroupField, text, 3, 49, 0, 0, 3, 3);
   }
 
-  // The fields this screen edits, one list for loading and storing alike.
-  template <class To, class From>
-  static void CopyFields(To& to, const From& from) {
-    to.homeSystem = from.homeSystem;
-    to.homeGroup = from.homeGroup;
-    to.systemTagTimer = from.systemTagTimer;
-    to.alertTone = from.alertTone;
-    to.failsoftAlert = from.failsoftAlert;
-    to.autoInterconnect = from.autoInterconnect;
-    to.phoneTimeOutTimer = from.phoneTimeOutTimer;
-    to.scanEnabled = from.scanEnabled;
+  // The fields this screen edits.
+  static const CommonFields& Fields() {
+    using W = model::CommonWorkRecord;
+    using D = model::CommonDataRecord;
+    static const CommonFields fields = CommonFields()
+                                           .Member(&W::homeSystem, &D::homeSystem)
+                                           .Member(&W::homeGroup, &D::homeGroup)
+                                           .Member(&W::systemTagTimer, &D::systemTagTimer)
+                                           .Member(&W::alertTone, &D::alertTone)
+                                           .Member(&W::failsoftAlert, &D::failsoftAlert)
+                                           .Member(&W::autoInterconnect, &D::autoInterconnect)
+                                           .Member(&W::phoneTimeOutTimer, &D::phoneTimeOutTimer)
+                                           .Member(&W::scanEnabled, &D::scanEnabled);
+    return fields;
   }
 
-  void Store() override { CopyFields(Config().CommonData, Config().CommonWork); }
+  void Store() override { Fields().Store(Config().CommonData, Config().CommonWork); }
 
   bool LeaveItem(int item) override {
     model::CommonWorkRecord& w = Config().CommonWork;
@@ -116,9 +120,9 @@ class CommonDataScreen : public EditingScreen {
   }
 
   void ValueChanged(int item) override {
-    if (item != 8) return;
+    if (item != kScanItem) return;
     if (Config().CommonWork.scanEnabled != 0)
-      OpenSubField(items_[7]);
+      OpenSubField(*FindItem(kScanItem));
     else
       toolkit::CloseEditField(kScanField);
   }

@@ -130,6 +130,9 @@ class StoredFields {
   std::vector<std::function<void(Record&, const Work&)>> store_;
 };
 
+// The common data's fields, between its working copy and the record.
+using CommonFields = StoredFields<model::CommonWorkRecord, model::CommonDataRecord>;
+
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);
 
