@@ -198,10 +198,10 @@ class ChannelList {
   }
 
   void HighlightChannel() {
-    if (OnChannel()) model::DrawFieldLabel(2, kind_.labelScreen, focusField());
+    if (OnChannel()) model::DrawFieldLabel(DrawMode::Highlighted, kind_.labelScreen, focusField());
   }
   void NormalChannel() {
-    if (OnChannel()) model::DrawFieldLabel(1, kind_.labelScreen, focusField());
+    if (OnChannel()) model::DrawFieldLabel(DrawMode::Plain, kind_.labelScreen, focusField());
   }
   void PlainText() {
     if (OnChannel()) model::ShowEditFieldText(focusField(), Row(focusField()), Column(focusField()));

@@ -158,7 +158,7 @@ class ConventionalGroupScreen : public GroupScreen {
     GroupRecord& w = Config().GroupWork;
     if (w.rxToneType() != ToneType::Ctcss && w.squelchTailElim() > 0) {
       w.squelchTailElim() = 0;
-      DrawItem(kSquelchTail, 1);
+      DrawItem(kSquelchTail, DrawMode::Plain);
     }
     return true;
   }
@@ -173,7 +173,7 @@ class ConventionalGroupScreen : public GroupScreen {
       other.Type() = ToneType::NoTone;
       other.Code() = 1;
       UpdateShownItems();  // its code goes
-      DrawItem(other.typeItem, 1);
+      DrawItem(other.typeItem, DrawMode::Plain);
       return;
     }
     if (type != ToneType::Ctcss && !IsDcs(type)) return;  // a type from a damaged file
@@ -181,8 +181,8 @@ class ConventionalGroupScreen : public GroupScreen {
     other.Type() = type;
     other.Code() = side.Code();
     UpdateShownItems();  // its code comes when it had none
-    DrawItem(other.codeItem, 1);
-    DrawItem(other.typeItem, 1);
+    DrawItem(other.codeItem, DrawMode::Plain);
+    DrawItem(other.typeItem, DrawMode::Plain);
   }
 
   // Squelch tail elimination only with receive CTCSS.
@@ -201,7 +201,7 @@ class ConventionalGroupScreen : public GroupScreen {
     const ToneSide& side = SideOf(item);
     side.Code() = 1;
     UpdateShownItems();
-    if (side.Type() > 0) DrawItem(side.codeItem, 1);
+    if (side.Type() > 0) DrawItem(side.codeItem, DrawMode::Plain);
   }
 
   // The code items step over their type's codes.
@@ -234,7 +234,7 @@ class ConventionalGroupScreen : public GroupScreen {
   }
 
   void MoveTo(int item) {
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
     focusField_ = static_cast<Integer>(item);
     Highlight();
   }

@@ -254,7 +254,7 @@ class LtrAdvancedScreen : public TrunkedAdvancedScreen {
       dataRateShown_ = true;
       UpdateShownItems();
     } else {
-      DrawItem(kDataRateItem, focusButton_ == 0 && focusField_ == kDataRateItem ? 2 : 1);
+      DrawItem(kDataRateItem, ModeOf(kDataRateItem));
     }
   }
 

@@ -124,7 +124,7 @@ class MotorolaGroupScreen : public GroupScreen {
     KeepAccepted(kFleet, w.fleetNumber, model::HexItemText(fleet));
     if (!fleet.empty() && w.sizeCode == 0) {
       w.sizeCode = SizeCodeForFleet(fleet);
-      DrawItem(kSizeCode, 1);
+      DrawItem(kSizeCode, DrawMode::Plain);
     }
     return true;
   }

@@ -86,7 +86,7 @@ class RadioConfigurationScreen : public EditingScreen {
         ChangeType(s, event);
         return;
       case DialogEvent::RightKey:
-        DrawItem(s, 1);
+        DrawItem(s, DrawMode::Plain);
         focusField_ = static_cast<Integer>(s + kMaxSystems);
         Highlight();
         return;
@@ -106,7 +106,7 @@ class RadioConfigurationScreen : public EditingScreen {
       if (answer != 1) return;
     }
     StepWithin(event, w_[s], model::SystemType::Conventional, model::SystemType::LtrTrunking);
-    DrawItem(s, 2);
+    DrawItem(s, DrawMode::Highlighted);
   }
 
   // The count field k, when the focus leaves it and before OK. The groups
@@ -140,11 +140,11 @@ class RadioConfigurationScreen : public EditingScreen {
   }
 
   void PerformButton(int button) override {
-    if (button == 2) {
+    if (button == ScreenButton::Cancel) {
       done_ = true;
       return;
     }
-    if (button != 1) return;
+    if (button != ScreenButton::Ok) return;
     if (focusField_ > 0 && !LeaveItem(focusField_)) return;
     if (const int f = model::FirstBlankSystem(w_); f > 0) {
       model::ShowCentredAlert("System" + model::IntegerText(f) + " is not allowed to be blank", 14, 32,

@@ -149,7 +149,7 @@ void EditingScreen::DrawStatic() {
   toolkit::DrawWindowSeparator(layout_.separatorRow);
   DrawTitle();
   for (const ScreenItem& it : items_)
-    if (it.Present()) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
+    if (it.Present()) model::DrawFieldLabel(DrawMode::Plain, layout_.labelScreen, it.item);
   for (const StaticText& t : layout_.texts) {
     if (t.item != 0) {
       const ScreenItem* it = FindItem(t.item);
@@ -180,7 +180,7 @@ void EditingScreen::HandleEvent(int event) {
         return;
       }
       if (!LeaveItem(focusField_)) return;
-      DrawItem(focusField_, 1);
+      DrawItem(focusField_, DrawMode::Plain);
       if (const int next = NextItem(focusField_); next > 0) {
         focusField_ = static_cast<Integer>(next);
         Highlight();
@@ -197,14 +197,14 @@ void EditingScreen::HandleEvent(int event) {
     case DialogEvent::TabKey:
       if (onItem) {
         if (!LeaveItem(focusField_)) return;
-        DrawItem(focusField_, 1);
+        DrawItem(focusField_, DrawMode::Plain);
       }
       Tab();
       return;
     case DialogEvent::UpKey:
     case DialogEvent::DownKey:
       if (!onItem || !LeaveItem(focusField_)) return;
-      DrawItem(focusField_, 1);
+      DrawItem(focusField_, DrawMode::Plain);
       MoveFocus(event);
       Highlight();
       return;
@@ -235,7 +235,7 @@ void EditingScreen::HandleEvent(int event) {
             ValueChanged(item);
           else if (ScreenItem* again = FindItem(item); again && again->value)
             *again->value = before;
-          if (!done_) DrawItem(item, 2);
+          if (!done_) DrawItem(item, DrawMode::Highlighted);
           return;
         }
       }
@@ -253,7 +253,7 @@ void EditingScreen::HandleEvent(int event) {
 void EditingScreen::FieldClicked(int field) {
   if (focusButton_ == 0 && focusField_ > 0) {
     if (!LeaveItem(focusField_)) return;
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
   }
   const int target = FocusForField(field);
   // The leave can take the clicked item away (its field closed under the
@@ -342,11 +342,11 @@ void EditingScreen::Tab() {
 int EditingScreen::ButtonForKey(int event) {
   if (event != DialogEvent::F1Key) return 0;
   model::TakeDefaultButton(layout_.buttonCount);
-  return 3;
+  return ScreenButton::Help;
 }
 
 void EditingScreen::RunButton(int button) {
-  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
+  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, DrawMode::Plain);
   PerformButton(button);
   if (done_) return;
   toolkit::SetButtonState(button, CommandButtonState::Default);
@@ -360,15 +360,15 @@ void EditingScreen::RunButton(int button) {
 
 void EditingScreen::PerformButton(int button) {
   switch (button) {
-    case 1:
+    case ScreenButton::Ok:
       if (focusField_ > 0 && !LeaveItem(focusField_)) return;
       Store();
       done_ = true;
       return;
-    case 2:
+    case ScreenButton::Cancel:
       done_ = true;
       return;
-    case 3:
+    case ScreenButton::Help:
       model::Config().ContextCode = static_cast<Integer>(layout_.helpTopic);
       model::ShowContextHelp();
       return;
@@ -379,8 +379,8 @@ void EditingScreen::PerformButton(int button) {
 
 void EditingScreen::FocusOk() {
   model::TakeDefaultButton(layout_.buttonCount);
-  toolkit::SetButtonState(1, CommandButtonState::Default);
-  focusButton_ = 1;
+  toolkit::SetButtonState(ScreenButton::Ok, CommandButtonState::Default);
+  focusButton_ = ScreenButton::Ok;
   focusField_ = 0;
 }
 
@@ -432,7 +432,7 @@ void EditingScreen::DrawItem(int item, int mode) {
       return;
     case ItemKind::Text:
       // A focused text item shows its live field; a left one its text, plain.
-      if (mode != 2) model::ShowEditFieldText(FieldOf(*it), it->row, it->column);
+      if (mode != DrawMode::Highlighted) model::ShowEditFieldText(FieldOf(*it), it->row, it->column);
       return;
     case ItemKind::SubScreen:
       return;
@@ -457,7 +457,7 @@ void EditingScreen::OpenFields() {
   for (const ScreenItem& it : items_)
     if (it.Present() && it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
   for (const ScreenItem& it : items_)
-    if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, 1);
+    if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, DrawMode::Plain);
   focusField_ = field;
   focusButton_ = button;
   KeepFocusOnPresentItem();
@@ -508,7 +508,7 @@ void EditingScreen::UpdateShownItems() {
       continue;
     }
     OpenItemField(it);
-    DrawItem(it.item, focusButton_ == 0 && focusField_ == it.item ? 2 : 1);
+    DrawItem(it.item, ModeOf(it.item));
   }
   if (!Focusable(focusField_) && focusButton_ == 0) {
     KeepFocusOnPresentItem();

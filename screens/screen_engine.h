@@ -18,6 +18,17 @@ namespace screens {
 
 using model::Integer;
 
+// How an item's label and value are drawn: in the window's colours, or in
+// inverse video while it has the focus.
+struct DrawMode {
+  enum : int { Plain = 1, Highlighted = 2 };
+};
+
+// The buttons every editing screen opens first, in this order.
+struct ScreenButton {
+  enum : int { Ok = 1, Cancel = 2, Help = 3 };
+};
+
 // What an item is on screen.
 enum class ItemKind {
   Selector,   // a blank edit field with the value drawn over it as text
@@ -243,9 +254,13 @@ class EditingScreen {
   void KeepFocusOnPresentItem();
   // The edit-field handle of an item.
   int FieldOf(const ScreenItem& it) const;
-  // Label and value (or the field text) of an item; mode 2 highlighted.
+  // Label and value (or the field text) of an item, in a DrawMode.
   void DrawItem(int item, int mode);
-  void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
+  void Highlight() { if (focusField_ > 0) DrawItem(focusField_, DrawMode::Highlighted); }
+  // The mode an item is drawn in now: highlighted while it has the focus.
+  int ModeOf(int item) const {
+    return focusButton_ == 0 && focusField_ == item ? DrawMode::Highlighted : DrawMode::Plain;
+  }
   // Opens every item's edit field, draws the values and highlights the focus.
   // Run again (a reload), it also closes the fields of items now absent.
   void OpenFields();

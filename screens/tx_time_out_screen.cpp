@@ -68,7 +68,7 @@ class TxTimeOutScreen : public SystemSubScreen {
         Config().SystemWork.txTimeOutEnabled != 0)
       to = kTimeItem;
     if (to == 0) return;
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
     focusField_ = static_cast<model::Integer>(to);
     Highlight();
   }
