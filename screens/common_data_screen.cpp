@@ -38,18 +38,17 @@ class CommonDataScreen : public EditingScreen {
     layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 28, layout_.buttonColumns[2] = 50;
 
     model::CommonWorkRecord& w = Config().CommonWork;
-    const auto onOff = [](int row) { return OnOff(row, 48); };
     items_ = {
         SelectorItem(1, 2, 48, w.homeSystem, 0, model::kMaxSystems, PlusMinusSteps,
                      ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
         TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return HomeGroupText(); }),
         SelectorItem(3, 4, 48, w.systemTagTimer, 0, 15, PlusMinusSteps,
                      ShowValue(4, 48, 10, ZeroKind(ValueKind::ContinuousText, ValueKind::Number))),
-        SelectorItem(4, 5, 48, w.alertTone, 0, 1, SpaceSteps, onOff(5)),
-        SelectorItem(5, 6, 48, w.failsoftAlert, 0, 1, SpaceSteps, onOff(6)),
-        SelectorItem(6, 7, 48, w.autoInterconnect, 0, 1, SpaceSteps, onOff(7)),
-        SelectorItem(7, 8, 48, w.phoneTimeOutTimer, 0, 1, SpaceSteps, onOff(8)),
-        SelectorItem(8, 9, 48, w.scanEnabled, 0, 1, SpaceSteps, onOff(9)),
+        OnOffItem(4, 5, 48, w.alertTone, 48),
+        OnOffItem(5, 6, 48, w.failsoftAlert, 48),
+        OnOffItem(6, 7, 48, w.autoInterconnect, 48),
+        OnOffItem(7, 8, 48, w.phoneTimeOutTimer, 48),
+        OnOffItem(8, 9, 48, w.scanEnabled, 48),
         SubScreenItem(9, kDtmfField, 10, 48, 6, " EDIT "),
     };
     ScreenItem& scan = *FindItem(kScanItem);

@@ -71,15 +71,14 @@ class ConventionalGroupScreen : public GroupScreen {
     fccHintRow_ = 12;
 
     GroupRecord& w = Config().GroupWork;
-    const auto onOff = [](int row, int width) { return OnOff(row, 38, width); };
     items_ = {
         GroupTagItem(3, 39),
         TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
-        SelectorItem(kSimplex, 5, 39, w.simplex(), 0, 1, SpaceSteps, onOff(5, 8)),
+        OnOffItem(kSimplex, 5, 39, w.simplex(), 38, 8),
         SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, PlusMinusSteps, {}),
         SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, PlusMinusSteps, {}),
-        SelectorItem(kLockout, 8, 39, w.toneLockout(), 0, 1, SpaceSteps, onOff(8, 7)),
-        SelectorItem(kSquelchTail, 9, 39, w.squelchTailElim(), 0, 1, SpaceSteps, onOff(9, 7)),
+        OnOffItem(kLockout, 8, 39, w.toneLockout(), 38, 7),
+        OnOffItem(kSquelchTail, 9, 39, w.squelchTailElim(), 38, 7),
         SelectorItem(kAni, 10, 39, w.aniSequence(), 0, 3, PlusMinusSteps,
                      ShowValue(10, 38, 10, AlwaysKind(ValueKind::AniSequenceText))),
         CodeItem(kRx),

@@ -28,17 +28,14 @@ class ConventionalSystemScreen : public SystemScreen {
                       .labelScreen = model::EditScreen::ConventionalSystemScreen}) {
     for (int row : {4, 5, 7, 8}) layout_.texts.push_back({row, 38, "[space] :"});
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value) {
-      return SelectorItem(item, item + 1, 48, value, 0, 1, SpaceSteps, OnOff(item + 1, 48));
-    };
     items_ = {
         TypeItem(),
         TagItem(),
-        onOff(3, w.talkAroundKey),
-        onOff(4, w.borderOffset),
+        OnOffItem(3, 4, 48, w.talkAroundKey, 48),
+        OnOffItem(4, 5, 48, w.borderOffset, 48),
         SubScreenItem(kTxTimeOutItem, 11, 6, 49, 6, "EDIT"),
-        onOff(6, w.endOfTxTone),
-        onOff(7, w.busyLockout),
+        OnOffItem(6, 7, 48, w.endOfTxTone, 48),
+        OnOffItem(7, 8, 48, w.busyLockout, 48),
         SubScreenItem(kGroupItem, 10, 9, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 12, 10, 49, 6, "EDIT"),
     };
@@ -83,13 +80,10 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
                .buttonRow = 11,
                .buttonColumns = {8, 22, 40}};
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value) {
-      return SelectorItem(item, item + 3, 40, value, 0, 1, SpaceSteps, OnOff(item + 3, 40));
-    };
     items_ = {
-        onOff(1, w.groupMemory),
-        onOff(2, w.monitor()),
-        onOff(3, w.phoneInterconnect),
+        OnOffItem(1, 4, 40, w.groupMemory, 40),
+        OnOffItem(2, 5, 40, w.monitor(), 40),
+        OnOffItem(3, 6, 40, w.phoneInterconnect, 40),
         TextItem(kPhoneConnectItem, toolkit::FieldKind::Text, 7, 41, 14,
                  [] { return OrBlank(Config().SystemWork.phoneConnect().trimmed()); }),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 8, 41, 1,

@@ -118,9 +118,6 @@ class LtrSystemScreen : public SystemScreen {
     for (int row : {4, 7, 9, 10}) layout_.texts.push_back({row, 38, "[space] :"});
     layout_.texts.push_back({5, 37, "[1..250] :"});
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, Integer& value) {
-      return SelectorItem(item, item + 1, 49, value, 0, 1, SpaceSteps, OnOff(item + 1, 48), 8);
-    };
     items_ = {
         TypeItem(),
         TagItem(),
@@ -129,10 +126,10 @@ class LtrSystemScreen : public SystemScreen {
         TextItem(kInterconnectItem, toolkit::FieldKind::Decimal, 5, 49, 3,
                  [] { return OrBlank(Config().SystemWork.interconnectId().trimmed()); }),
         SubScreenItem(kRepeaterItem, 13, 6, 49, 6, "EDIT"),
-        onOff(6, w.borderOffset),
+        OnOffItem(6, 7, 49, w.borderOffset, 48, 7, 8),
         SubScreenItem(kTxTimeOutItem, 14, 8, 49, 6, "EDIT"),
-        onOff(8, w.endOfTxTone),
-        onOff(9, w.talkPermit),
+        OnOffItem(8, 9, 49, w.endOfTxTone, 48, 7, 8),
+        OnOffItem(9, 10, 49, w.talkPermit, 48, 7, 8),
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
@@ -213,18 +210,15 @@ class LtrAdvancedScreen : public TrunkedAdvancedScreen {
                .buttonRow = 17,
                .buttonColumns = {8, 22, 40}};
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, Integer& value, int width = 7) {
-      return SelectorItem(item, item + 3, 43, value, 0, 1, SpaceSteps, OnOff(item + 3, 42, width));
-    };
     items_ = {
-        onOff(1, w.groupMemory),
-        onOff(2, w.talkAroundKey),
+        OnOffItem(1, 4, 43, w.groupMemory, 42),
+        OnOffItem(2, 5, 43, w.talkAroundKey, 42),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 6, 43, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
         FloatingSystemItem(),
         FloatingGroupItem(),
-        onOff(6, w.busyCallBack),
-        onOff(7, w.autoTxOnFloating, 12),
+        OnOffItem(6, 9, 43, w.busyCallBack, 42),
+        OnOffItem(7, 10, 43, w.autoTxOnFloating, 42, 12),
         SelectorItem(8, 11, 43, w.blockDecodeTime(), 0, 60, PlusMinusSteps,
                      ShowValue(11, 42, 2, AlwaysKind(ValueKind::Number))),
         SelectorItem(kDataRateItem, 12, 43, w.dataRate, 1, 41, PlusMinusSteps,

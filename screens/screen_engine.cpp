@@ -87,6 +87,11 @@ ValueView OnOff(int row, int column, int width) {
   return ShowValue(row, column, width, AlwaysKind(model::ValueKind::EnableDisable));
 }
 
+ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueColumn, int width,
+                     int length) {
+  return SelectorItem(item, row, column, value, 0, 1, SpaceSteps, OnOff(row, valueColumn, width), length);
+}
+
 std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
 
 int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow) {

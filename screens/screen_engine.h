@@ -144,6 +144,11 @@ class StoredFields {
 // The common data's fields, between its working copy and the record.
 using CommonFields = StoredFields<model::CommonWorkRecord, model::CommonDataRecord>;
 
+// An Enable / Disable item stepped by Space: its field at row, column, its
+// value drawn from valueColumn.
+ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueColumn, int width = 7,
+                     int length = 7);
+
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);
 

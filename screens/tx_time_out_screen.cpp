@@ -34,10 +34,9 @@ class TxTimeOutScreen : public SystemSubScreen {
                .buttonRow = 9,
                .buttonColumns = {16, 32, 52}};
     model::SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int row) { return OnOff(row, 33); };
     items_ = {
-        SelectorItem(kTimerItem, 4, 33, w.txTimeOutEnabled, 0, 1, SpaceSteps, onOff(4)),
-        SelectorItem(kInhibitItem, 5, 33, w.txInhibit, 0, 1, SpaceSteps, onOff(5)),
+        OnOffItem(kTimerItem, 4, 33, w.txTimeOutEnabled, 33),
+        OnOffItem(kInhibitItem, 5, 33, w.txInhibit, 33),
         SelectorItem(kTimeItem, 4, 62, w.txTimeOutTime, 1, 255, PlusMinusSteps,
                      ShowValue(4, 62, 5, AlwaysKind(model::ValueKind::HalfSeconds)), 4),
     };

@@ -42,8 +42,7 @@ class SampleScreen : public EditingScreen {
         screens::SelectorItem(1, 2, 30, number, 0, 3, screens::PlusMinusSteps | screens::SpaceSteps,
                               screens::ShowValue(2, 30, 4, screens::AlwaysKind(model::ValueKind::Number))),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
-        screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::OnOff(4, 30)),
+        screens::OnOffItem(3, 4, 30, onOff, 30),
     };
   }
   Integer number = 1, onOff = 0;
@@ -416,8 +415,7 @@ class ShapeScreen : public EditingScreen {
     items_ = {
         screens::SelectorItem(1, 2, 30, number, 0, 10, screens::PlusMinusSteps, wide, 4),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
-        screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::OnOff(4, 30)),
+        screens::OnOffItem(3, 4, 30, onOff, 30),
         screens::SelectorItem(4, 5, 30, own, 0, 1, screens::SpaceSteps, {}),
     };
     items_[2].present = [this] { return number != 0; };
