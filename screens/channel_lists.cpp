@@ -340,7 +340,7 @@ class ChannelList {
     toolkit::CloseEditField(1);
     Print({Row(1), Column(1), kept});
     CheckFccCode();
-    OpenChannel(1, kept.empty() ? " " : kept);
+    OpenChannel(1, OrBlank(kept));
     if (c.ScratchText.empty() || !OnChannel()) return;
     const std::string code = "00" + c.ScratchText;
     OpenChannel(focusField(), code.substr(code.size() - 3));

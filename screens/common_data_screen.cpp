@@ -41,7 +41,7 @@ class CommonDataScreen : public EditingScreen {
     items_ = {
         SelectorItem(1, 2, 48, w.homeSystem, 0, model::kMaxSystems, PlusMinusSteps,
                      ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
-        TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return HomeGroupText(); }),
+        TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return NumberOrBlank(Config().CommonWork.homeGroup); }),
         SelectorItem(3, 4, 48, w.systemTagTimer, 0, 15, PlusMinusSteps,
                      ShowValue(4, 48, 10, ZeroKind(ValueKind::ContinuousText, ValueKind::Number))),
         OnOffItem(4, 5, 48, w.alertTone, 48),
@@ -61,11 +61,6 @@ class CommonDataScreen : public EditingScreen {
   static void Load() { Fields().Load(Config().CommonWork, Config().CommonData); }
 
  private:
-  static std::string HomeGroupText() {
-    const Integer g = Config().CommonWork.homeGroup;
-    return g == 0 ? " " : std::to_string(g);
-  }
-
   static void ReopenHomeGroup(const std::string& text) {
     toolkit::OpenEditField(kHomeGroupField, text, 3, 49, 0, 0, 3, 3);
   }

@@ -73,7 +73,7 @@ class ConventionalGroupScreen : public GroupScreen {
     GroupRecord& w = Config().GroupWork;
     items_ = {
         GroupTagItem(3, 39),
-        TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
+        TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return NumberOrBlank(Config().GroupWork.fccChannel()); }),
         OnOffItem(kSimplex, 5, 39, w.simplex(), 38, 8),
         SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, PlusMinusSteps, {}),
         SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, PlusMinusSteps, {}),
@@ -118,10 +118,6 @@ class ConventionalGroupScreen : public GroupScreen {
     return it;
   }
 
-  static std::string FccText() {
-    const Integer fcc = Config().GroupWork.fccChannel();
-    return fcc == 0 ? " " : std::to_string(fcc);
-  }
 
   bool KeyFieldsEmpty(const GroupRecord& slot) const override { return slot.fccChannel() == 0; }
   int FccItem() const override { return kFcc; }

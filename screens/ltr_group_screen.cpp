@@ -55,8 +55,7 @@ class LtrGroupScreen : public GroupScreen {
     };
     for (int item = kFirstId; item <= kLastId; ++item)
       items_.push_back(TextItem(item, toolkit::FieldKind::Decimal, item + 2, 53, 3, [item] {
-        const Integer id = IdOf(Config().GroupWork, item);
-        return id == 0 ? std::string(" ") : std::to_string(id);
+        return NumberOrBlank(IdOf(Config().GroupWork, item));
       }));
     items_.push_back(SelectorItem(kGroupType, 11, 53, w.ltrGroupType(), 0, 1, SpaceSteps,
                                   ShowValue(11, 52, 7, AlwaysKind(ValueKind::NetworkDispatch))));

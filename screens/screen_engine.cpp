@@ -94,6 +94,8 @@ ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueCol
 
 std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
 
+std::string NumberOrBlank(long number) { return number == 0 ? " " : std::to_string(number); }
+
 int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow) {
   const int window = toolkit::GetFreeWindowHandle();
   if (window == 0) return 0;  // ten windows open: nothing to draw on
@@ -478,7 +480,7 @@ void EditingScreen::ReopenField(int item, const std::string& text) {
   const ScreenItem* it = FindItem(item);
   if (!it || !it->Present()) return;
   toolkit::CloseEditField(FieldOf(*it));
-  toolkit::OpenEditField(FieldOf(*it), text.empty() ? " " : text, it->row, it->column, 0, 0,
+  toolkit::OpenEditField(FieldOf(*it), OrBlank(text), it->row, it->column, 0, 0,
                          it->length, it->maxLength);
 }
 

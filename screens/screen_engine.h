@@ -151,6 +151,8 @@ ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueCol
 
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);
+// The same for a stored number: a lone blank for 0.
+std::string NumberOrBlank(long number);
 
 // A window of the screens and their dialogs (single border, black on white),
 // with its separator when separatorRow is not 0; its handle, or 0 when no

@@ -313,6 +313,9 @@ TEST(OrBlank, AnEmptyTextOpensItsFieldAsOneBlankAndAnyOtherAsItIs) {
     std::string text, want;
   } cases[] = {{"", " "}, {" ", " "}, {"A", "A"}, {"SYS 1", "SYS 1"}};
   for (const auto& c : cases) EXPECT_EQ(screens::OrBlank(c.text), c.want) << "\"" << c.text << "\"";
+  EXPECT_EQ(screens::NumberOrBlank(0), " ");
+  EXPECT_EQ(screens::NumberOrBlank(7), "7");
+  EXPECT_EQ(screens::NumberOrBlank(-3), "-3") << "a stray value from a file shows as it is";
 }
 
 // Two records with a field each that no list names: a field copied where
