@@ -67,7 +67,7 @@ class ConventionalGroupScreen : public GroupScreen {
                      {9, 28, "[space] :"}, {10, 30, "[+/-] :"}};
     layout_.labelScreen = model::EditScreen::ConventionalGroupScreen;
     layout_.helpTopic = model::HelpTopic::ConventionalGroupScreen;
-    barRow_ = 14;
+    layout_.buttonRow = 14;
     fccHintRow_ = 12;
 
     GroupRecord& w = Config().GroupWork;

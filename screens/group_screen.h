@@ -24,9 +24,6 @@ int TemplateSlot(bool keyFieldsEmpty);
 // inside it; FocusField := 1.
 void StepGroup(int direction);
 
-// The nine command buttons, their first row at row.
-void OpenGroupCommandBar(int row);
-
 class GroupScreen : public EditingScreen {
  public:
   // Runs the screen on CurrentGroup until OK, Cancel or Escape.
@@ -60,10 +57,8 @@ class GroupScreen : public EditingScreen {
   void DrawTitle() override;
   void OpenButtons() override;
   void PerformButton(int button) override { RunGroupCommand(button); }
-  int ButtonForKey(int event) override;
   void Escape() override { RunButton(model::GroupScreenButton::Cancel); }
   void OtherEvent(int event) override;
-  int barRow_ = 14;
 
  private:
   // The group's tag and the type's fields into GroupWork.

@@ -43,7 +43,7 @@ class LtrGroupScreen : public GroupScreen {
     for (int item = kFirstId; item <= kLastId; ++item) layout_.texts.push_back({item + 2, 41, "[1..250] :"});
     layout_.labelScreen = model::EditScreen::LtrGroupScreen;
     layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
-    barRow_ = 14;
+    layout_.buttonRow = 14;
     // Any text counts as an interconnect ID here, a text of zeros too.
     interconnect_ = !Config().SystemWork.interconnectId().isBlank();
 

@@ -49,7 +49,7 @@ class MotorolaGroupScreen : public GroupScreen {
                      {6, 36, "[3-digit-Hex] :"},       {7, 36, "[1-digit-Hex] :"}, {8, 41, "[1..602] :"}};
     layout_.labelScreen = model::EditScreen::MotorolaGroupScreen;
     layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
-    barRow_ = 12;
+    layout_.buttonRow = 12;
     fccHintRow_ = 10;
 
     GroupRecord& w = Config().GroupWork;

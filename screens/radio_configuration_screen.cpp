@@ -46,7 +46,9 @@ class RadioConfigurationScreen : public EditingScreen {
     for (int s = 1; s <= kMaxSystems; ++s)
       layout_.texts.push_back({s + 4, 3, "System" + model::IntegerText(s) + (s < 10 ? "  :" : " :")});
     layout_.labelScreen = model::EditScreen::SystemListScreen;
-    layout_.buttonCount = 2;
+    // No Help button: F1 does nothing here.
+    layout_.bar = {{ScreenButton::Ok, "OK", 0, 16, 0}, {ScreenButton::Cancel, "Cancel", 0, 36, 0}};
+    layout_.buttonRow = 17;
 
     for (int s = 1; s <= kMaxSystems; ++s)
       items_.push_back(SelectorItem(s, s + 4, 17, w_[s], model::SystemType::Conventional,
@@ -60,11 +62,6 @@ class RadioConfigurationScreen : public EditingScreen {
 
  private:
   std::string CountText(int k) const { return std::to_string(w_[k]); }
-
-  void OpenButtons() override { model::OpenOkCancelButtons(17, 16, 36); }
-
-  // No Help button: F1 does nothing here.
-  int ButtonForKey(int) override { return 0; }
 
   // Type k, then its count, then type k + 1; from the last count to the buttons.
   void Tab() override {

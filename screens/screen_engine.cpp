@@ -130,6 +130,12 @@ long TextNumber(const std::string& text) { return model::TextNumber(text); }
 // --- The loop ---
 
 void EditingScreen::Run() {
+  bar_ = layout_.bar;
+  if (bar_.empty()) {
+    bar_ = {{ScreenButton::Ok, "OK", 0, layout_.buttonColumns[0], 0},
+            {ScreenButton::Cancel, "Cancel", 0, layout_.buttonColumns[1], 0},
+            {ScreenButton::Help, "F1: Help", 0, layout_.buttonColumns[2], DialogEvent::F1Key}};
+  }
   window_ = OpenScreenWindow(layout_.top, layout_.left, layout_.bottom, layout_.right);
   if (window_ == 0) return;
   DrawStatic();
@@ -167,10 +173,7 @@ void EditingScreen::DrawStatic() {
   OpenButtons();
 }
 
-void EditingScreen::OpenButtons() {
-  model::OpenOkCancelHelpButtons(layout_.buttonRow, layout_.buttonColumns[0],
-                                 layout_.buttonColumns[1], layout_.buttonColumns[2]);
-}
+void EditingScreen::OpenButtons() { model::OpenCommandBar(bar_, layout_.buttonRow); }
 
 void EditingScreen::HandleEvent(int event) {
   const bool onItem = focusButton_ == 0 && focusField_ > 0;
@@ -183,7 +186,7 @@ void EditingScreen::HandleEvent(int event) {
       return;
     case DialogEvent::EnterKey:
       if (!onItem) {
-        RunButton(model::TakeDefaultButton(layout_.buttonCount));
+        RunButton(model::TakeDefaultButton(ButtonCount()));
         return;
       }
       if (!LeaveItem(focusField_)) return;
@@ -197,7 +200,7 @@ void EditingScreen::HandleEvent(int event) {
       return;
     case DialogEvent::ButtonPressed: {
       const int button = toolkit::QueryDialogEvent(toolkit::DialogQuery::Button);
-      model::TakeDefaultButton(layout_.buttonCount);
+      model::TakeDefaultButton(ButtonCount());
       RunButton(button);
       return;
     }
@@ -341,16 +344,12 @@ void EditingScreen::MoveFocus(int event) {
 }
 
 void EditingScreen::Tab() {
-  model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
+  model::CycleDialogFocus(focusField_, focusButton_, ButtonCount(), 1, 1);
   KeepFocusOnPresentItem();
   if (focusButton_ == 0) Highlight();
 }
 
-int EditingScreen::ButtonForKey(int event) {
-  if (event != DialogEvent::F1Key) return 0;
-  model::TakeDefaultButton(layout_.buttonCount);
-  return ScreenButton::Help;
-}
+int EditingScreen::ButtonForKey(int event) { return model::BarButtonForKey(bar_, event); }
 
 void EditingScreen::RunButton(int button) {
   if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, DrawMode::Plain);
@@ -385,7 +384,7 @@ void EditingScreen::PerformButton(int button) {
 }
 
 void EditingScreen::FocusOk() {
-  model::TakeDefaultButton(layout_.buttonCount);
+  model::TakeDefaultButton(ButtonCount());
   toolkit::SetButtonState(ScreenButton::Ok, CommandButtonState::Default);
   focusButton_ = ScreenButton::Ok;
   focusField_ = 0;

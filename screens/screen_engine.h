@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/configuration.h"
+#include "model/dialog_routines.h"
 
 namespace screens {
 
@@ -176,8 +177,9 @@ struct ScreenLayout {
   int labelScreen = 0;  // EditScreen of the label catalogue
   int fieldOffset = 0;  // added to the item number of selector and text items
   int helpTopic = 0;
-  int buttonCount = 3;
-  // The OK / Cancel / "F1: Help" row.
+  // The command bar, its first row at buttonRow; none: OK, Cancel and
+  // "F1: Help" (F1) at buttonColumns.
+  std::vector<model::BarButton> bar{};
   int buttonRow = 0;
   int buttonColumns[3] = {0, 0, 0};
 };
@@ -240,12 +242,12 @@ class EditingScreen {
   virtual int WaitField(int item);
   // OK, Cancel and Help; other buttons do nothing.
   virtual void PerformButton(int button);
-  // The button a key stands for (F1 Help), 0 for none; takes the default mark off.
+  // The button a key stands for on the bar, 0 for none; takes the default mark off.
   virtual int ButtonForKey(int event);
   virtual void Escape() { done_ = true; }
   // The screen's own write-back on OK.
   virtual void Store() {}
-  // The command buttons; OK, Cancel and "F1: Help" on the layout's row.
+  // The command bar on the layout's row.
   virtual void OpenButtons();
   // Any event the loop has no rule for.
   virtual void OtherEvent(int event) { (void)event; }
@@ -287,6 +289,7 @@ class EditingScreen {
   int ValueWidth(const ScreenItem& it);
   // Draws a delay's unit, or blanks it for 0.
   static void DrawUnit(const ValueView& view, int value);
+  int ButtonCount() const { return static_cast<int>(bar_.size()); }
 
   Integer& focusField_;
   Integer& focusButton_;
@@ -301,6 +304,7 @@ class EditingScreen {
   // The item whose sub-screen a click on this field opens, or 0.
   int SubScreenOfField(int field) const;
   int window_ = 0;
+  std::vector<model::BarButton> bar_;  // the layout's, from Run on
 };
 
 }  // namespace screens

@@ -10,10 +10,6 @@
 
 namespace screens {
 
-// Opens the eight command buttons of a system screen: five on the row, three
-// two rows below; OK is the default.
-void OpenSystemCommandBar(int row);
-
 // Previous (direction 0) or next system, with wrap-around; the system on
 // screen is counted first when it was not.
 void StepSystem(int direction);
@@ -67,8 +63,6 @@ class SystemScreen : public EditingScreen {
   StoredFields<model::SystemRecord> fields_;
 
   void DrawTitle() override;
-  void OpenButtons() override;
-  int ButtonForKey(int event) override;
   void Escape() override;
   void PerformButton(int button) override;
   bool StepAccepted(int item, model::Integer before) override;

@@ -396,6 +396,41 @@ TEST_F(ScreenEngine, ATagItemOpensWithItsTrimmedTagAndTakesWhatWasTypedWhenLeft)
   EXPECT_EQ(Config().FocusButton, 1);
 }
 
+// The sample screen with a bar of its own: OK, Cancel and "F3: Go" on
+// row 10 and the row two below; F3 stands for Go, F1 for nothing.
+class BarScreen : public SampleScreen {
+ public:
+  BarScreen() {
+    layout_.bar = {{screens::ScreenButton::Ok, "OK", 0, 5, 0},
+                   {screens::ScreenButton::Cancel, "Cancel", 0, 15, 0},
+                   {3, "F3: Go", 2, 5, DialogEvent::F3Key}};
+  }
+  int pressed = 0;
+
+ private:
+  void PerformButton(int button) override {
+    pressed = button;
+    EditingScreen::PerformButton(button);
+  }
+};
+
+TEST_F(ScreenEngine, AScreensOwnBarOpensAtItsPlacesAndItsKeysPressItsButtons) {
+  BarScreen screen;
+  hl::PushKeys({key::F(1)});
+  EXPECT_THROW(screen.Run(), hl::ScriptEnded);
+  EXPECT_EQ(kSample.Text(12, 5, 10), "< F3: Go >");
+  EXPECT_EQ(kSample.Attr(10, 5), 0x7F) << "OK is the default";
+  EXPECT_EQ(screen.pressed, 0) << "F1 stands for no button of this bar";
+  EXPECT_EQ(Config().ContextCode, 0);
+
+  SetUp();
+  BarScreen keyed;
+  hl::PushKeys({key::F(3)});
+  EXPECT_THROW(keyed.Run(), hl::ScriptEnded);
+  EXPECT_EQ(keyed.pressed, 3);
+  EXPECT_TRUE(Highlighted(1)) << "the focus stays on its item";
+}
+
 TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
   const struct {
     std::string text;
