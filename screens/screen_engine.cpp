@@ -189,14 +189,7 @@ void EditingScreen::HandleEvent(int event) {
         RunButton(model::TakeDefaultButton(ButtonCount()));
         return;
       }
-      if (!LeaveItem(focusField_)) return;
-      DrawItem(focusField_, DrawMode::Plain);
-      if (const int next = NextItem(focusField_); next > 0) {
-        focusField_ = static_cast<Integer>(next);
-        Highlight();
-      } else {
-        FocusOk();
-      }
+      EnterOnItem();
       return;
     case DialogEvent::ButtonPressed: {
       const int button = toolkit::QueryDialogEvent(toolkit::DialogQuery::Button);
@@ -219,36 +212,12 @@ void EditingScreen::HandleEvent(int event) {
       Highlight();
       return;
     case DialogEvent::RightKey:
-      if (onItem) {
-        if (const ScreenItem* it = FindItem(focusField_)) {
-          const bool sub = it->kind == ItemKind::SubScreen ||
-                           (it->subField != 0 && (!it->subPresent || it->subPresent()));
-          if (sub) {
-            OpenSubScreen(it->item);
-            return;
-          }
-        }
-      }
+      if (onItem && OpenFocusedSubScreen()) return;
       break;
     case DialogEvent::SpaceKey:
     case DialogEvent::PlusKey:
     case DialogEvent::MinusKey:
-      if (onItem) {
-        ScreenItem* it = FindItem(focusField_);
-        const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
-        // An absent item's value is kept as it is, hidden.
-        if (it && it->Present() && it->value && (it->steps & need)) {
-          const int item = it->item;
-          const Integer before = *it->value;
-          StepWithin(event, *it->value, it->minimum, StepMaximum(*it));
-          if (StepAccepted(item, before))
-            ValueChanged(item);
-          else if (ScreenItem* again = FindItem(item); again && again->value)
-            *again->value = before;
-          if (!done_) DrawItem(item, DrawMode::Highlighted);
-          return;
-        }
-      }
+      if (onItem && StepFocusedItem(event)) return;
       break;
     default:
       break;
@@ -258,6 +227,42 @@ void EditingScreen::HandleEvent(int event) {
     return;
   }
   OtherEvent(event);
+}
+
+void EditingScreen::EnterOnItem() {
+  if (!LeaveItem(focusField_)) return;
+  DrawItem(focusField_, DrawMode::Plain);
+  if (const int next = NextItem(focusField_); next > 0) {
+    focusField_ = static_cast<Integer>(next);
+    Highlight();
+  } else {
+    FocusOk();
+  }
+}
+
+bool EditingScreen::OpenFocusedSubScreen() {
+  const ScreenItem* it = FindItem(focusField_);
+  if (!it) return false;
+  const bool sub = it->kind == ItemKind::SubScreen || (it->subField != 0 && (!it->subPresent || it->subPresent()));
+  if (!sub) return false;
+  OpenSubScreen(it->item);
+  return true;
+}
+
+bool EditingScreen::StepFocusedItem(int event) {
+  ScreenItem* it = FindItem(focusField_);
+  const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
+  // An absent item's value is kept as it is, hidden.
+  if (!it || !it->Present() || !it->value || !(it->steps & need)) return false;
+  const int item = it->item;
+  const Integer before = *it->value;
+  StepWithin(event, *it->value, it->minimum, StepMaximum(*it));
+  if (StepAccepted(item, before))
+    ValueChanged(item);
+  else if (ScreenItem* again = FindItem(item); again && again->value)
+    *again->value = before;
+  if (!done_) DrawItem(item, DrawMode::Highlighted);
+  return true;
 }
 
 void EditingScreen::FieldClicked(int field) {

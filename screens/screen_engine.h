@@ -299,6 +299,12 @@ class EditingScreen {
 
  private:
   void DrawStatic();
+  // Enter on an item: its check, then the next item or OK.
+  void EnterOnItem();
+  // Right on an item with a sub-screen opens it; false for any other item.
+  bool OpenFocusedSubScreen();
+  // Space, "+" or "-" on an item they step; false for any other item.
+  bool StepFocusedItem(int event);
   void OpenItemField(const ScreenItem& it);
   void FieldClicked(int field);
   // The item whose sub-screen a click on this field opens, or 0.
