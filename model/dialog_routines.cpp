@@ -91,31 +91,59 @@ void ShowEditFieldText(int field, int row, int column) {
   toolkit::ShowEditFieldText(field, row, column);
 }
 
+namespace {
+
+constexpr BarButton kSystemScreenBar[] = {
+    {SystemScreenButton::Ok, "OK", 0, 5, 0},
+    {SystemScreenButton::Cancel, "Cancel", 0, 14, 0},
+    {SystemScreenButton::Help, "F1: Help", 0, 27, DialogEvent::F1Key},
+    {SystemScreenButton::Delete, "F3: Delete", 0, 42, DialogEvent::F3Key},
+    {SystemScreenButton::Add, "Insert: Add", 0, 59, DialogEvent::InsertKey},
+    {SystemScreenButton::PreviousSystem, "PageUp: Previous Sys", 2, 3, DialogEvent::PageUpKey},
+    {SystemScreenButton::NextSystem, "PageDown: Next Sys", 2, 31, DialogEvent::PageDownKey},
+    {SystemScreenButton::GroupInfo, "Home: Group Info", 2, 57, DialogEvent::HomeKey},
+};
+
+constexpr BarButton kGroupScreenBar[] = {
+    {GroupScreenButton::Ok, "OK", 0, 2, 0},
+    {GroupScreenButton::Cancel, "Cancel", 0, 9, 0},
+    {GroupScreenButton::Help, "F1: Help", 0, 20, DialogEvent::F1Key},
+    {GroupScreenButton::Delete, "F3: Delete", 0, 33, DialogEvent::F3Key},
+    {GroupScreenButton::Add, "Insert: Add", 0, 48, DialogEvent::InsertKey},
+    {GroupScreenButton::Copy, "End: Copy", 0, 64, DialogEvent::EndKey},
+    {GroupScreenButton::PreviousGroup, "PageUp: Previous Grp", 2, 4, DialogEvent::PageUpKey},
+    {GroupScreenButton::NextGroup, "PageDown: Next Grp", 2, 32, DialogEvent::PageDownKey},
+    {GroupScreenButton::GoToGroup, "Home: Goto Grp", 2, 58, DialogEvent::HomeKey},
+};
+
+const BarButton* KeyButton(std::span<const BarButton> bar, int event) {
+  for (const BarButton& b : bar)
+    if (b.key != 0 && b.key == event) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+std::span<const BarButton> SystemScreenBar() { return kSystemScreenBar; }
+std::span<const BarButton> GroupScreenBar() { return kGroupScreenBar; }
+
+void OpenCommandBar(std::span<const BarButton> bar, int row) {
+  for (const BarButton& b : bar)
+    toolkit::OpenButton(b.handle, &b == bar.data() ? CommandButtonState::Default : CommandButtonState::Normal,
+                        b.label, row + b.rowOffset, b.column, 0, 0, toolkit::ButtonKind::Command);
+}
+
+int BarButtonForKey(std::span<const BarButton> bar, int event) {
+  const BarButton* b = KeyButton(bar, event);
+  if (!b) return 0;
+  TakeDefaultButton(static_cast<int>(bar.size()));
+  return b->handle;
+}
+
 void MapKeyToButton(int barKind, int event, Integer& button) {
-  if (barKind == 0) {
-    button = static_cast<Integer>(TakeDefaultButton(8));
-    switch (event) {
-      case DialogEvent::HomeKey: button = SystemScreenButton::GroupInfo; break;
-      case DialogEvent::InsertKey: button = SystemScreenButton::Add; break;
-      case DialogEvent::PageUpKey: button = SystemScreenButton::PreviousSystem; break;
-      case DialogEvent::PageDownKey: button = SystemScreenButton::NextSystem; break;
-      case DialogEvent::F1Key: button = SystemScreenButton::Help; break;
-      case DialogEvent::F3Key: button = SystemScreenButton::Delete; break;
-      default: break;
-    }
-    return;
-  }
-  button = static_cast<Integer>(TakeDefaultButton(9));
-  switch (event) {
-    case DialogEvent::HomeKey: button = GroupScreenButton::GoToGroup; break;
-    case DialogEvent::EndKey: button = GroupScreenButton::Copy; break;
-    case DialogEvent::PageUpKey: button = GroupScreenButton::PreviousGroup; break;
-    case DialogEvent::PageDownKey: button = GroupScreenButton::NextGroup; break;
-    case DialogEvent::InsertKey: button = GroupScreenButton::Add; break;
-    case DialogEvent::F1Key: button = GroupScreenButton::Help; break;
-    case DialogEvent::F3Key: button = GroupScreenButton::Delete; break;
-    default: break;
-  }
+  const std::span<const BarButton> bar = barKind == 0 ? SystemScreenBar() : GroupScreenBar();
+  button = static_cast<Integer>(TakeDefaultButton(static_cast<int>(bar.size())));
+  if (const BarButton* b = KeyButton(bar, event)) button = static_cast<Integer>(b->handle);
 }
 
 void OpenOkCancelHelpButtons(int row, int column1, int column2, int column3) {

@@ -3,6 +3,8 @@
 // check, Tab order, the default-button mark, stepping values, the status
 // window, the command-bar keys, the OK / Cancel / Help row and the title of
 // the system and group screens. They work on the current window.
+#include <span>
+
 #include "model/configuration.h"
 
 namespace model {
@@ -22,6 +24,24 @@ struct GroupScreenButton {
   };
 };
 
+// One command button of a bar: its handle, its label, its place (rows below
+// the bar's first row, column) and the key that stands for it, 0 for none.
+struct BarButton {
+  int handle = 0;
+  const char* label = "";
+  int rowOffset = 0, column = 0;
+  int key = 0;  // a DialogEvent
+};
+// The bars of the system screens (five on the first row, three two rows
+// below) and of the group screens (six and three).
+std::span<const BarButton> SystemScreenBar();
+std::span<const BarButton> GroupScreenBar();
+// Opens a bar's buttons from row; its first button is the default.
+void OpenCommandBar(std::span<const BarButton> bar, int row);
+// The button a key stands for on a bar, 0 for none; for a key that stands
+// for one the default mark is taken off.
+int BarButtonForKey(std::span<const BarButton> bar, int event);
+
 // Trims ScratchText in place; 1 when it holds a character that is not a
 // dial character (0-9, blank, *, #, P, p), else 0.
 Integer HasInvalidDialCharacters();
@@ -40,7 +60,8 @@ void OpenStatusWindow(int width);
 // Prints an edit field's text as plain text at (row, column) of the window.
 void ShowEditFieldText(int field, int row, int column);
 // The command button a key of a system screen (barKind 0) or a group
-// screen (any other barKind) stands for; the default mark is taken off.
+// screen (any other barKind) stands for, by its bar; any other key gives the
+// default button. The default mark is taken off.
 void MapKeyToButton(int barKind, int event, Integer& button);
 // Command buttons 1 "OK" (default), 2 "Cancel", 3 "F1: Help" on one row.
 void OpenOkCancelHelpButtons(int row, int column1, int column2, int column3);

@@ -198,10 +198,10 @@ class ChannelList {
   }
 
   void HighlightChannel() {
-    if (OnChannel()) model::DrawFieldLabel(2, kind_.labelScreen, focusField());
+    if (OnChannel()) model::DrawFieldLabel(DrawMode::Highlighted, kind_.labelScreen, focusField());
   }
   void NormalChannel() {
-    if (OnChannel()) model::DrawFieldLabel(1, kind_.labelScreen, focusField());
+    if (OnChannel()) model::DrawFieldLabel(DrawMode::Plain, kind_.labelScreen, focusField());
   }
   void PlainText() {
     if (OnChannel()) model::ShowEditFieldText(focusField(), Row(focusField()), Column(focusField()));
@@ -340,7 +340,7 @@ class ChannelList {
     toolkit::CloseEditField(1);
     Print({Row(1), Column(1), kept});
     CheckFccCode();
-    OpenChannel(1, kept.empty() ? " " : kept);
+    OpenChannel(1, OrBlank(kept));
     if (c.ScratchText.empty() || !OnChannel()) return;
     const std::string code = "00" + c.ScratchText;
     OpenChannel(focusField(), code.substr(code.size() - 3));

@@ -20,6 +20,7 @@ constexpr int kHomeGroupField = 2;
 constexpr int kDtmfField = 11;
 constexpr int kScanField = 12;
 constexpr int kMaxHomeGroup = 109;
+constexpr int kScanItem = 8;
 
 class CommonDataScreen : public EditingScreen {
  public:
@@ -37,53 +38,50 @@ class CommonDataScreen : public EditingScreen {
     layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 28, layout_.buttonColumns[2] = 50;
 
     model::CommonWorkRecord& w = Config().CommonWork;
-    const auto onOff = [](int row) { return OnOff(row, 48); };
     items_ = {
         SelectorItem(1, 2, 48, w.homeSystem, 0, model::kMaxSystems, PlusMinusSteps,
                      ShowValue(2, 48, 6, ZeroKind(ValueKind::NoneText, ValueKind::Number))),
-        TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return HomeGroupText(); }),
+        TextItem(2, toolkit::FieldKind::Decimal, 3, 49, 3, [] { return NumberOrBlank(Config().CommonWork.homeGroup); }),
         SelectorItem(3, 4, 48, w.systemTagTimer, 0, 15, PlusMinusSteps,
                      ShowValue(4, 48, 10, ZeroKind(ValueKind::ContinuousText, ValueKind::Number))),
-        SelectorItem(4, 5, 48, w.alertTone, 0, 1, SpaceSteps, onOff(5)),
-        SelectorItem(5, 6, 48, w.failsoftAlert, 0, 1, SpaceSteps, onOff(6)),
-        SelectorItem(6, 7, 48, w.autoInterconnect, 0, 1, SpaceSteps, onOff(7)),
-        SelectorItem(7, 8, 48, w.phoneTimeOutTimer, 0, 1, SpaceSteps, onOff(8)),
-        SelectorItem(8, 9, 48, w.scanEnabled, 0, 1, SpaceSteps, onOff(9)),
+        OnOffItem(4, 5, 48, w.alertTone, 48),
+        OnOffItem(5, 6, 48, w.failsoftAlert, 48),
+        OnOffItem(6, 7, 48, w.autoInterconnect, 48),
+        OnOffItem(7, 8, 48, w.phoneTimeOutTimer, 48),
+        OnOffItem(8, 9, 48, w.scanEnabled, 48),
         SubScreenItem(9, kDtmfField, 10, 48, 6, " EDIT "),
     };
-    ScreenItem& scan = items_[7];
+    ScreenItem& scan = *FindItem(kScanItem);
     scan.subField = kScanField;
     scan.subRow = 9, scan.subColumn = 59, scan.subLength = 6;
     scan.subText = " EDIT ";
     scan.subPresent = [] { return Config().CommonWork.scanEnabled != 0; };
   }
 
-  static void Load() { CopyFields(Config().CommonWork, Config().CommonData); }
+  static void Load() { Fields().Load(Config().CommonWork, Config().CommonData); }
 
  private:
-  static std::string HomeGroupText() {
-    const Integer g = Config().CommonWork.homeGroup;
-    return g == 0 ? " " : std::to_string(g);
-  }
-
   static void ReopenHomeGroup(const std::string& text) {
     toolkit::OpenEditField(kHomeGroupField, text, 3, 49, 0, 0, 3, 3);
   }
 
-  // The fields this screen edits, one list for loading and storing alike.
-  template <class To, class From>
-  static void CopyFields(To& to, const From& from) {
-    to.homeSystem = from.homeSystem;
-    to.homeGroup = from.homeGroup;
-    to.systemTagTimer = from.systemTagTimer;
-    to.alertTone = from.alertTone;
-    to.failsoftAlert = from.failsoftAlert;
-    to.autoInterconnect = from.autoInterconnect;
-    to.phoneTimeOutTimer = from.phoneTimeOutTimer;
-    to.scanEnabled = from.scanEnabled;
+  // The fields this screen edits.
+  static const CommonFields& Fields() {
+    using W = model::CommonWorkRecord;
+    using D = model::CommonDataRecord;
+    static const CommonFields fields = CommonFields()
+                                           .Member(&W::homeSystem, &D::homeSystem)
+                                           .Member(&W::homeGroup, &D::homeGroup)
+                                           .Member(&W::systemTagTimer, &D::systemTagTimer)
+                                           .Member(&W::alertTone, &D::alertTone)
+                                           .Member(&W::failsoftAlert, &D::failsoftAlert)
+                                           .Member(&W::autoInterconnect, &D::autoInterconnect)
+                                           .Member(&W::phoneTimeOutTimer, &D::phoneTimeOutTimer)
+                                           .Member(&W::scanEnabled, &D::scanEnabled);
+    return fields;
   }
 
-  void Store() override { CopyFields(Config().CommonData, Config().CommonWork); }
+  void Store() override { Fields().Store(Config().CommonData, Config().CommonWork); }
 
   bool LeaveItem(int item) override {
     model::CommonWorkRecord& w = Config().CommonWork;
@@ -115,9 +113,9 @@ class CommonDataScreen : public EditingScreen {
   }
 
   void ValueChanged(int item) override {
-    if (item != 8) return;
+    if (item != kScanItem) return;
     if (Config().CommonWork.scanEnabled != 0)
-      OpenSubField(items_[7]);
+      OpenSubField(*FindItem(kScanItem));
     else
       toolkit::CloseEditField(kScanField);
   }

@@ -57,20 +57,6 @@ void PrintCodeLabel(const ToneSide& side) {
                                     : "DCS Code [+/-] :");
 }
 
-// The nine fields a conventional group keeps, one list for loading, the
-// template rule and storing alike.
-void CopyChannelFields(GroupRecord& to, const GroupRecord& from) {
-  to.fccChannel() = from.fccChannel();
-  to.simplex() = from.simplex();
-  to.rxToneType() = from.rxToneType();
-  to.rxToneCode() = from.rxToneCode();
-  to.txToneType() = from.txToneType();
-  to.txToneCode() = from.txToneCode();
-  to.toneLockout() = from.toneLockout();
-  to.squelchTailElim() = from.squelchTailElim();
-  to.aniSequence() = from.aniSequence();
-}
-
 class ConventionalGroupScreen : public GroupScreen {
  public:
   ConventionalGroupScreen() {
@@ -81,25 +67,23 @@ class ConventionalGroupScreen : public GroupScreen {
                      {9, 28, "[space] :"}, {10, 30, "[+/-] :"}};
     layout_.labelScreen = model::EditScreen::ConventionalGroupScreen;
     layout_.helpTopic = model::HelpTopic::ConventionalGroupScreen;
-    barRow_ = 14;
+    layout_.buttonRow = 14;
     fccHintRow_ = 12;
 
     GroupRecord& w = Config().GroupWork;
-    const auto onOff = [](int row, int width) { return OnOff(row, 38, width); };
     items_ = {
-        TextItem(kTag, toolkit::FieldKind::Tag, 3, 39, 8, [] { return TagText(); }),
-        TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return FccText(); }),
-        SelectorItem(kSimplex, 5, 39, w.simplex(), 0, 1, SpaceSteps, onOff(5, 8)),
+        GroupTagItem(3, 39),
+        TextItem(kFcc, toolkit::FieldKind::Decimal, 4, 39, 3, [] { return NumberOrBlank(Config().GroupWork.fccChannel()); }),
+        OnOffItem(kSimplex, 5, 39, w.simplex(), 38, 8),
         SelectorItem(kRxType, 6, 39, w.rxToneType(), 0, 3, PlusMinusSteps, {}),
         SelectorItem(kTxType, 7, 39, w.txToneType(), 0, 3, PlusMinusSteps, {}),
-        SelectorItem(kLockout, 8, 39, w.toneLockout(), 0, 1, SpaceSteps, onOff(8, 7)),
-        SelectorItem(kSquelchTail, 9, 39, w.squelchTailElim(), 0, 1, SpaceSteps, onOff(9, 7)),
+        OnOffItem(kLockout, 8, 39, w.toneLockout(), 38, 7),
+        OnOffItem(kSquelchTail, 9, 39, w.squelchTailElim(), 38, 7),
         SelectorItem(kAni, 10, 39, w.aniSequence(), 0, 3, PlusMinusSteps,
                      ShowValue(10, 38, 10, AlwaysKind(ValueKind::AniSequenceText))),
         CodeItem(kRx),
         CodeItem(kTx),
     };
-    FindItem(kTag)->leave = LeaveTag;
     FindItem(kFcc)->leave = LeaveFcc;
     for (const int item : {kRxType, kTxType, kRxCode, kTxCode})
       FindItem(item)->leave = [this, item] { return LeaveTone(item); };
@@ -110,6 +94,16 @@ class ConventionalGroupScreen : public GroupScreen {
         PrintCodeLabel(*side);
       };
     }
+    // The nine fields a conventional group keeps besides its tag.
+    fields_.Word([](auto& g) -> decltype(auto) { return g.fccChannel(); })
+        .Word([](auto& g) -> decltype(auto) { return g.simplex(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rxToneType(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rxToneCode(); })
+        .Word([](auto& g) -> decltype(auto) { return g.txToneType(); })
+        .Word([](auto& g) -> decltype(auto) { return g.txToneCode(); })
+        .Word([](auto& g) -> decltype(auto) { return g.toneLockout(); })
+        .Word([](auto& g) -> decltype(auto) { return g.squelchTailElim(); })
+        .Word([](auto& g) -> decltype(auto) { return g.aniSequence(); });
   }
 
  private:
@@ -124,21 +118,8 @@ class ConventionalGroupScreen : public GroupScreen {
     return it;
   }
 
-  static std::string TagText() {
-    const std::string tag = Config().GroupWork.groupTag.trimmed();
-    return tag.empty() ? " " : tag;
-  }
-  static std::string FccText() {
-    const Integer fcc = Config().GroupWork.fccChannel();
-    return fcc == 0 ? " " : std::to_string(fcc);
-  }
 
-  void LoadFields() override {
-    const GroupRecord& current = Config().GroupTable[Config().CurrentGroup];
-    CopyChannelFields(Config().GroupWork,
-                      Config().GroupTable[TemplateSlot(current.fccChannel() == 0)]);
-  }
-  void StoreFields(GroupRecord& slot) override { CopyChannelFields(slot, Config().GroupWork); }
+  bool KeyFieldsEmpty(const GroupRecord& slot) const override { return slot.fccChannel() == 0; }
   int FccItem() const override { return kFcc; }
 
   bool CheckGroupWork() override {
@@ -151,12 +132,8 @@ class ConventionalGroupScreen : public GroupScreen {
     return true;
   }
 
-  // Leaving the tag or the channel takes what was typed; leaving a tone item
-  // pairs the other side with it.
-  static bool LeaveTag() {
-    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
-    return true;
-  }
+  // Leaving the channel takes what was typed; leaving a tone item pairs the
+  // other side with it.
   static bool LeaveFcc() {
     GroupRecord& w = Config().GroupWork;
     if (TrimmedFieldText(kFcc).empty()) {
@@ -176,7 +153,7 @@ class ConventionalGroupScreen : public GroupScreen {
     GroupRecord& w = Config().GroupWork;
     if (w.rxToneType() != ToneType::Ctcss && w.squelchTailElim() > 0) {
       w.squelchTailElim() = 0;
-      DrawItem(kSquelchTail, 1);
+      DrawItem(kSquelchTail, DrawMode::Plain);
     }
     return true;
   }
@@ -191,7 +168,7 @@ class ConventionalGroupScreen : public GroupScreen {
       other.Type() = ToneType::NoTone;
       other.Code() = 1;
       UpdateShownItems();  // its code goes
-      DrawItem(other.typeItem, 1);
+      DrawItem(other.typeItem, DrawMode::Plain);
       return;
     }
     if (type != ToneType::Ctcss && !IsDcs(type)) return;  // a type from a damaged file
@@ -199,8 +176,8 @@ class ConventionalGroupScreen : public GroupScreen {
     other.Type() = type;
     other.Code() = side.Code();
     UpdateShownItems();  // its code comes when it had none
-    DrawItem(other.codeItem, 1);
-    DrawItem(other.typeItem, 1);
+    DrawItem(other.codeItem, DrawMode::Plain);
+    DrawItem(other.typeItem, DrawMode::Plain);
   }
 
   // Squelch tail elimination only with receive CTCSS.
@@ -219,7 +196,7 @@ class ConventionalGroupScreen : public GroupScreen {
     const ToneSide& side = SideOf(item);
     side.Code() = 1;
     UpdateShownItems();
-    if (side.Type() > 0) DrawItem(side.codeItem, 1);
+    if (side.Type() > 0) DrawItem(side.codeItem, DrawMode::Plain);
   }
 
   // The code items step over their type's codes.
@@ -252,7 +229,7 @@ class ConventionalGroupScreen : public GroupScreen {
   }
 
   void MoveTo(int item) {
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
     focusField_ = static_cast<Integer>(item);
     Highlight();
   }

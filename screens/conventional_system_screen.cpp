@@ -28,30 +28,24 @@ class ConventionalSystemScreen : public SystemScreen {
                       .labelScreen = model::EditScreen::ConventionalSystemScreen}) {
     for (int row : {4, 5, 7, 8}) layout_.texts.push_back({row, 38, "[space] :"});
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value) {
-      return SelectorItem(item, item + 1, 48, value, 0, 1, SpaceSteps, OnOff(item + 1, 48));
-    };
     items_ = {
         TypeItem(),
         TagItem(),
-        onOff(3, w.talkAroundKey),
-        onOff(4, w.borderOffset),
+        OnOffItem(3, 4, 48, w.talkAroundKey, 48),
+        OnOffItem(4, 5, 48, w.borderOffset, 48),
         SubScreenItem(kTxTimeOutItem, 11, 6, 49, 6, "EDIT"),
-        onOff(6, w.endOfTxTone),
-        onOff(7, w.busyLockout),
+        OnOffItem(6, 7, 48, w.endOfTxTone, 48),
+        OnOffItem(7, 8, 48, w.busyLockout, 48),
         SubScreenItem(kGroupItem, 10, 9, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 12, 10, 49, 6, "EDIT"),
     };
+    fields_.Member(&SystemRecord::talkAroundKey)
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::busyLockout);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.talkAroundKey = from.talkAroundKey;
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.busyLockout = from.busyLockout;
-  }
-
   void OpenSubScreen(int item) override {
     switch (item) {
       case kTxTimeOutItem: RunOverFields(item, EditTxTimeOut); return;
@@ -86,34 +80,28 @@ class ConventionalAdvancedScreen : public SystemSubScreen {
                .buttonRow = 11,
                .buttonColumns = {8, 22, 40}};
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value) {
-      return SelectorItem(item, item + 3, 40, value, 0, 1, SpaceSteps, OnOff(item + 3, 40));
-    };
     items_ = {
-        onOff(1, w.groupMemory),
-        onOff(2, w.monitor()),
-        onOff(3, w.phoneInterconnect),
+        OnOffItem(1, 4, 40, w.groupMemory, 40),
+        OnOffItem(2, 5, 40, w.monitor(), 40),
+        OnOffItem(3, 6, 40, w.phoneInterconnect, 40),
         TextItem(kPhoneConnectItem, toolkit::FieldKind::Text, 7, 41, 14,
                  [] { return OrBlank(Config().SystemWork.phoneConnect().trimmed()); }),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 8, 41, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
     };
-    items_[3].leave = LeavePhoneConnect;
-    items_[4].leave = [] { return LeaveDisconnectCode(kDisconnectItem + kFieldOffset); };
+    FindItem(kPhoneConnectItem)->leave = LeavePhoneConnect;
+    FindItem(kDisconnectItem)->leave = [] { return LeaveDisconnectCode(kDisconnectItem + kFieldOffset); };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Word([](auto& r) -> decltype(auto) { return r.monitor(); })
+        .Member(&SystemRecord::phoneInterconnect)
+        .Word([](auto& r) -> decltype(auto) { return r.phoneConnect(); })
+        .Member(&SystemRecord::disconnectCode);
   }
 
  private:
   // A stored Monitor above 1 (a reset record holds 5) is 1 from here on.
   void Repair(SystemRecord& record) override {
     if (record.monitor() > 1) record.monitor() = 1;
-  }
-
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.monitor() = from.monitor();
-    to.phoneInterconnect = from.phoneInterconnect;
-    to.phoneConnect() = from.phoneConnect();
-    to.disconnectCode = from.disconnectCode;
   }
 
   // One character other than "P" is a digit to dial after the connect pause.

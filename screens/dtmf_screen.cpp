@@ -27,10 +27,13 @@ class DtmfScreen : public EditingScreen {
     const model::CommonDataRecord& d = Config().CommonData;
     model::CommonWorkRecord& w = Config().CommonWork;
     for (int k = 1; k <= kMemories; ++k) memories_[k - 1] = d.dtmfMemory[k];
-    w.firstDigitDelay = d.firstDigitDelay;
-    w.pttHoldTime = d.pttHoldTime;
-    w.dialSpeed = d.dialSpeed;
-    w.aniCode = d.aniCode;
+    using W = model::CommonWorkRecord;
+    using D = model::CommonDataRecord;
+    fields_.Member(&W::firstDigitDelay, &D::firstDigitDelay)
+        .Member(&W::pttHoldTime, &D::pttHoldTime)
+        .Member(&W::dialSpeed, &D::dialSpeed)
+        .Member(&W::aniCode, &D::aniCode);
+    fields_.Load(w, d);
 
     layout_.top = 5, layout_.left = 20, layout_.bottom = 23, layout_.right = 78;
     layout_.separatorRow = 18;
@@ -85,14 +88,12 @@ class DtmfScreen : public EditingScreen {
 
   void Store() override {
     model::CommonDataRecord& d = Config().CommonData;
-    const model::CommonWorkRecord& w = Config().CommonWork;
     for (int k = 1; k <= kMemories; ++k) d.dtmfMemory[k] = memories_[k - 1];
-    d.firstDigitDelay = w.firstDigitDelay;
-    d.pttHoldTime = w.pttHoldTime;
-    d.dialSpeed = w.dialSpeed;
-    d.aniCode = w.aniCode;
+    fields_.Store(d, Config().CommonWork);
   }
 
+  // The fields of the working record this screen edits; the memories are its own.
+  CommonFields fields_;
   std::array<FixedText<16>, kMemories> memories_{};
 };
 

@@ -52,28 +52,11 @@ void StepGroup(int direction) {
   c.FocusField = 1;
 }
 
-void OpenGroupCommandBar(int row) {
-  struct Button {
-    const char* text;
-    int row, column;
-  };
-  const Button bar[] = {
-      {"OK", 0, 2},         {"Cancel", 0, 9},  {"F1: Help", 0, 20},
-      {"F3: Delete", 0, 33}, {"Insert: Add", 0, 48}, {"End: Copy", 0, 64},
-      {"PageUp: Previous Grp", 2, 4}, {"PageDown: Next Grp", 2, 32}, {"Home: Goto Grp", 2, 58},
-  };
-  int handle = 1;
-  for (const Button& b : bar) {
-    toolkit::OpenButton(handle, handle == 1 ? CommandButtonState::Default : CommandButtonState::Normal,
-                        b.text, row + b.row, b.column, 0, 0, toolkit::ButtonKind::Command);
-    ++handle;
-  }
-}
-
 // --- The frame ---
 
 GroupScreen::GroupScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
-  layout_.buttonCount = 9;
+  layout_.bar = {model::GroupScreenBar().begin(), model::GroupScreenBar().end()};
+  layout_.buttonRow = 14;
 }
 
 void GroupScreen::RunGroupScreen() {
@@ -113,8 +96,15 @@ void GroupScreen::StoreGroupWork() {
   model::GroupRecord& slot = c.GroupTable[c.CurrentGroup];
   slot.ownerSystem = c.CurrentSystem;
   slot.groupTag = c.GroupWork.groupTag;
-  StoreFields(slot);
+  fields_.Store(slot, c.GroupWork);
 }
+
+void GroupScreen::LoadFields() {
+  Configuration& c = Config();
+  fields_.Load(c.GroupWork, c.GroupTable[TemplateSlot(KeyFieldsEmpty(c.GroupTable[c.CurrentGroup]))]);
+}
+
+ScreenItem GroupScreen::GroupTagItem(int row, int column) { return TagItem(1, row, column, Config().GroupWork.groupTag); }
 
 void GroupScreen::DrawTitle() { model::ShowSystemGroupTitle(1); }
 
@@ -132,25 +122,7 @@ void GroupScreen::OpenButtons() {
     toolkit::PrintInWindow(toolkit::PrintMode::Truncate, "F4");
     toolkit::SetWindowTextColour(fore, back);
   }
-  OpenGroupCommandBar(barRow_);
-}
-
-int GroupScreen::ButtonForKey(int event) {
-  switch (event) {
-    case DialogEvent::HomeKey:
-    case DialogEvent::EndKey:
-    case DialogEvent::PageUpKey:
-    case DialogEvent::PageDownKey:
-    case DialogEvent::InsertKey:
-    case DialogEvent::F1Key:
-    case DialogEvent::F3Key: {
-      model::Integer button = 0;
-      model::MapKeyToButton(1, event, button);
-      return button;
-    }
-    default:
-      return 0;
-  }
+  EditingScreen::OpenButtons();
 }
 
 void GroupScreen::OtherEvent(int event) {

@@ -24,9 +24,6 @@ int TemplateSlot(bool keyFieldsEmpty);
 // inside it; FocusField := 1.
 void StepGroup(int direction);
 
-// The nine command buttons, their first row at row.
-void OpenGroupCommandBar(int row);
-
 class GroupScreen : public EditingScreen {
  public:
   // Runs the screen on CurrentGroup until OK, Cancel or Escape.
@@ -36,16 +33,21 @@ class GroupScreen : public EditingScreen {
   GroupScreen();
 
   // --- What each group screen fills in ---
-  // Its type's fields of GroupWork from the slots (the template rule).
-  virtual void LoadFields() = 0;
-  // Its type's fields from GroupWork into the slot.
-  virtual void StoreFields(model::GroupRecord& slot) = 0;
+  // Its type's fields of GroupWork from the slots: by default all of them
+  // from the template slot (the template rule).
+  virtual void LoadFields();
+  // Whether the group's key fields are empty (it starts from the template).
+  virtual bool KeyFieldsEmpty(const model::GroupRecord& slot) const { (void)slot; return false; }
   // The check before every store; false stops the command.
   virtual bool CheckGroupWork() { return focusField_ <= 0 || LeaveItem(focusField_); }
   // The item F4 hands the checker's code to; 0: the screen has no F4.
   virtual int FccItem() const { return 0; }
   // The row of the "F4" hint, 0 for none.
   int fccHintRow_ = 0;
+  // The type's fields of a group, loaded into GroupWork and stored into its slot.
+  StoredFields<model::GroupRecord> fields_;
+  // Item 1, the group's tag, at row and column.
+  static ScreenItem GroupTagItem(int row, int column);
 
   // Loads GroupWork from CurrentGroup and shows it (after every group change).
   void LoadGroupWork();
@@ -55,10 +57,8 @@ class GroupScreen : public EditingScreen {
   void DrawTitle() override;
   void OpenButtons() override;
   void PerformButton(int button) override { RunGroupCommand(button); }
-  int ButtonForKey(int event) override;
   void Escape() override { RunButton(model::GroupScreenButton::Cancel); }
   void OtherEvent(int event) override;
-  int barRow_ = 14;
 
  private:
   // The group's tag and the type's fields into GroupWork.

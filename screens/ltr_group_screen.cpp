@@ -35,19 +35,6 @@ Integer& IdOf(GroupRecord& g, int item) {
   }
 }
 
-// The eight fields an LTR group keeps besides its tag, one list for the
-// template rule, loading and storing alike.
-void CopyTalkGroupFields(GroupRecord& to, const GroupRecord& from) {
-  to.homeChannel() = from.homeChannel();
-  to.txId() = from.txId();
-  to.rx1Id() = from.rx1Id();
-  to.rx2Id() = from.rx2Id();
-  to.rx3Id() = from.rx3Id();
-  to.blockDecodeStart() = from.blockDecodeStart();
-  to.blockDecodeEnd() = from.blockDecodeEnd();
-  to.ltrGroupType() = from.ltrGroupType();
-}
-
 class LtrGroupScreen : public GroupScreen {
  public:
   LtrGroupScreen() {
@@ -57,39 +44,39 @@ class LtrGroupScreen : public GroupScreen {
     for (int item = kFirstId; item <= kLastId; ++item) layout_.texts.push_back({item + 2, 41, "[1..250] :"});
     layout_.labelScreen = model::EditScreen::LtrGroupScreen;
     layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
-    barRow_ = 14;
+    layout_.buttonRow = 14;
     // Any text counts as an interconnect ID here, a text of zeros too.
     interconnect_ = !Config().SystemWork.interconnectId().isBlank();
 
     GroupRecord& w = Config().GroupWork;
     items_ = {
-        TextItem(kTag, toolkit::FieldKind::Tag, 3, 53, 8, [] {
-          const std::string tag = Config().GroupWork.groupTag.trimmed();
-          return tag.empty() ? std::string(" ") : tag;
-        }),
+        GroupTagItem(3, 53),
         SelectorItem(kHomeChannel, 4, 53, w.homeChannel(), 0, 20, PlusMinusSteps,
                      ShowValue(4, 52, 4, ZeroKind(ValueKind::NoneText, ValueKind::Number)), 8),
     };
     for (int item = kFirstId; item <= kLastId; ++item)
       items_.push_back(TextItem(item, toolkit::FieldKind::Decimal, item + 2, 53, 3, [item] {
-        const Integer id = IdOf(Config().GroupWork, item);
-        return id == 0 ? std::string(" ") : std::to_string(id);
+        return NumberOrBlank(IdOf(Config().GroupWork, item));
       }));
     items_.push_back(SelectorItem(kGroupType, 11, 53, w.ltrGroupType(), 0, 1, SpaceSteps,
                                   ShowValue(11, 52, 7, AlwaysKind(ValueKind::NetworkDispatch))));
-    FindItem(kTag)->leave = LeaveTag;
     FindItem(kHomeChannel)->leave = [this] { return HomeChannelAllowed(); };
     for (int item = kFirstId; item <= kLastId; ++item) FindItem(item)->leave = [item] { return LeaveId(item); };
+    // The eight fields an LTR group keeps besides its tag.
+    fields_.Word([](auto& g) -> decltype(auto) { return g.homeChannel(); })
+        .Word([](auto& g) -> decltype(auto) { return g.txId(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rx1Id(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rx2Id(); })
+        .Word([](auto& g) -> decltype(auto) { return g.rx3Id(); })
+        .Word([](auto& g) -> decltype(auto) { return g.blockDecodeStart(); })
+        .Word([](auto& g) -> decltype(auto) { return g.blockDecodeEnd(); })
+        .Word([](auto& g) -> decltype(auto) { return g.ltrGroupType(); });
   }
 
  private:
-  void LoadFields() override {
-    const GroupRecord& current = Config().GroupTable[Config().CurrentGroup];
-    const bool noIds = current.txId() == 0 && current.rx1Id() == 0 && current.rx2Id() == 0 &&
-                       current.rx3Id() == 0;
-    CopyTalkGroupFields(Config().GroupWork, Config().GroupTable[TemplateSlot(noIds)]);
+  bool KeyFieldsEmpty(const GroupRecord& slot) const override {
+    return slot.txId() == 0 && slot.rx1Id() == 0 && slot.rx2Id() == 0 && slot.rx3Id() == 0;
   }
-  void StoreFields(GroupRecord& slot) override { CopyTalkGroupFields(slot, Config().GroupWork); }
 
   bool CheckGroupWork() override {
     if (!GroupScreen::CheckGroupWork()) return false;
@@ -98,11 +85,6 @@ class LtrGroupScreen : public GroupScreen {
       model::ShowMessage(model::CatalogueMessage::RxIdRequired, 0);
       return false;
     }
-    return true;
-  }
-
-  static bool LeaveTag() {
-    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
     return true;
   }
 

@@ -112,9 +112,6 @@ class LtrSystemScreen : public SystemScreen {
     for (int row : {4, 7, 9, 10}) layout_.texts.push_back({row, 38, "[space] :"});
     layout_.texts.push_back({5, 37, "[1..250] :"});
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, Integer& value) {
-      return SelectorItem(item, item + 1, 49, value, 0, 1, SpaceSteps, OnOff(item + 1, 48), 8);
-    };
     items_ = {
         TypeItem(),
         TagItem(),
@@ -123,25 +120,22 @@ class LtrSystemScreen : public SystemScreen {
         TextItem(kInterconnectItem, toolkit::FieldKind::Decimal, 5, 49, 3,
                  [] { return OrBlank(Config().SystemWork.interconnectId().trimmed()); }),
         SubScreenItem(kRepeaterItem, 13, 6, 49, 6, "EDIT"),
-        onOff(6, w.borderOffset),
+        OnOffItem(6, 7, 49, w.borderOffset, 48, 7, 8),
         SubScreenItem(kTxTimeOutItem, 14, 8, 49, 6, "EDIT"),
-        onOff(8, w.endOfTxTone),
-        onOff(9, w.talkPermit),
+        OnOffItem(8, 9, 49, w.endOfTxTone, 48, 7, 8),
+        OnOffItem(9, 10, 49, w.talkPermit, 48, 7, 8),
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
-    items_[kInterconnectItem - 1].leave = [this] { return LeaveInterconnectId(); };
+    FindItem(kInterconnectItem)->leave = [this] { return LeaveInterconnectId(); };
+    fields_.Member(&SystemRecord::area)
+        .Word([](auto& r) -> decltype(auto) { return r.interconnectId(); })
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::talkPermit);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.area = from.area;
-    to.interconnectId() = from.interconnectId();
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.talkPermit = from.talkPermit;
-  }
-
   // An accepted ID keeps the digits of its value, so "2 5" is 25 on the
   // screen, in the file and in the radio alike.
   bool LeaveInterconnectId() {
@@ -210,42 +204,36 @@ class LtrAdvancedScreen : public TrunkedAdvancedScreen {
                .buttonRow = 17,
                .buttonColumns = {8, 22, 40}};
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, Integer& value, int width = 7) {
-      return SelectorItem(item, item + 3, 43, value, 0, 1, SpaceSteps, OnOff(item + 3, 42, width));
-    };
     items_ = {
-        onOff(1, w.groupMemory),
-        onOff(2, w.talkAroundKey),
+        OnOffItem(1, 4, 43, w.groupMemory, 42),
+        OnOffItem(2, 5, 43, w.talkAroundKey, 42),
         TextItem(kDisconnectItem, toolkit::FieldKind::Text, 6, 43, 1,
                  [] { return OrBlank(Config().SystemWork.disconnectCode.trimmed()); }),
         FloatingSystemItem(),
         FloatingGroupItem(),
-        onOff(6, w.busyCallBack),
-        onOff(7, w.autoTxOnFloating, 12),
+        OnOffItem(6, 9, 43, w.busyCallBack, 42),
+        OnOffItem(7, 10, 43, w.autoTxOnFloating, 42, 12),
         SelectorItem(8, 11, 43, w.blockDecodeTime(), 0, 60, PlusMinusSteps,
                      ShowValue(11, 42, 2, AlwaysKind(ValueKind::Number))),
         SelectorItem(kDataRateItem, 12, 43, w.dataRate, 1, 41, PlusMinusSteps,
                      ShowValue(12, 42, 5, AlwaysKind(ValueKind::OffsetText))),
     };
-    items_[kDisconnectItem - 1].leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
-    items_[kDataRateItem - 1].present = [this] { return dataRateShown_; };
+    FindItem(kDisconnectItem)->leave = [] { return LeaveDisconnectCode(kDisconnectItem); };
+    FindItem(kDataRateItem)->present = [this] { return dataRateShown_; };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Member(&SystemRecord::talkAroundKey)
+        .Member(&SystemRecord::disconnectCode)
+        .Member(&SystemRecord::floatingSystem)
+        .Member(&SystemRecord::floatingGroup)
+        .Member(&SystemRecord::busyCallBack)
+        .Member(&SystemRecord::autoTxOnFloating)
+        .Word([](auto& r) -> decltype(auto) { return r.blockDecodeTime(); })
+        .Member(&SystemRecord::dataRate);
   }
 
  private:
   void Repair(SystemRecord& record) override {
     if (record.dataRate < 1 || record.dataRate > 41) record.dataRate = kMiddleDataRate;
-  }
-
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.talkAroundKey = from.talkAroundKey;
-    to.disconnectCode = from.disconnectCode;
-    to.floatingSystem = from.floatingSystem;
-    to.floatingGroup = from.floatingGroup;
-    to.busyCallBack = from.busyCallBack;
-    to.autoTxOnFloating = from.autoTxOnFloating;
-    to.blockDecodeTime() = from.blockDecodeTime();
-    to.dataRate = from.dataRate;
   }
 
   void OtherEvent(int event) override {
@@ -254,7 +242,7 @@ class LtrAdvancedScreen : public TrunkedAdvancedScreen {
       dataRateShown_ = true;
       UpdateShownItems();
     } else {
-      DrawItem(kDataRateItem, focusButton_ == 0 && focusField_ == kDataRateItem ? 2 : 1);
+      DrawItem(kDataRateItem, ModeOf(kDataRateItem));
     }
   }
 

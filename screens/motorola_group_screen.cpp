@@ -57,13 +57,12 @@ class MotorolaGroupScreen : public GroupScreen {
                      {6, 36, "[3-digit-Hex] :"},       {7, 36, "[1-digit-Hex] :"}, {8, 41, "[1..602] :"}};
     layout_.labelScreen = model::EditScreen::MotorolaGroupScreen;
     layout_.helpTopic = model::HelpTopic::TrunkedGroupScreen;
-    barRow_ = 12;
+    layout_.buttonRow = 12;
     fccHintRow_ = 10;
 
     GroupRecord& w = Config().GroupWork;
     items_ = {
-        TextItem(kTag, toolkit::FieldKind::Tag, 3, kFieldColumn, 8,
-                 [] { return OrBlank(Config().GroupWork.groupTag.trimmed()); }),
+        GroupTagItem(3, kFieldColumn),
         TextItem(kFleet, toolkit::FieldKind::Hex, 4, kFieldColumn, 3,
                  [] { return OrBlank(Config().GroupWork.fleetNumber.trimmed()); }),
         SelectorItem(kSizeCode, 5, 52, w.sizeCode, 1, kNarrowSizeCodes, PlusMinusSteps,
@@ -75,11 +74,15 @@ class MotorolaGroupScreen : public GroupScreen {
         TextItem(kFailsoft, toolkit::FieldKind::Decimal, 8, kFieldColumn, 3,
                  [] { return OrBlank(Config().GroupWork.failsoft.trimmed()); }),
     };
-    FindItem(kTag)->leave = LeaveTag;
     FindItem(kFleet)->leave = [this] { return LeaveFleet(); };
     FindItem(kUnit)->leave = [this] { return LeaveUnit(); };
     FindItem(kSubfleet)->leave = LeaveSubfleet;
     FindItem(kFailsoft)->leave = [this] { return LeaveFailsoft(); };
+    fields_.Member(&GroupRecord::fleetNumber)
+        .Member(&GroupRecord::sizeCode)
+        .Member(&GroupRecord::unitNumber)
+        .Member(&GroupRecord::subfleet)
+        .Member(&GroupRecord::failsoft);
   }
 
  private:
@@ -96,22 +99,12 @@ class MotorolaGroupScreen : public GroupScreen {
     // group before it in the same system; a stored group keeps its blank.
     const bool inherit = slot.sizeCode == 0 && TextNumber(slot.failsoft.str()) == 0 && current > 1 &&
                          c.GroupTable[current - 1].ownerSystem == c.CurrentSystem;
-    w.failsoft = c.GroupTable[inherit ? current - 1 : current].failsoft;
-    const GroupRecord& keys = c.GroupTable[TemplateSlot(slot.sizeCode == 0)];
-    w.fleetNumber = keys.fleetNumber;
-    w.sizeCode = keys.sizeCode;
-    w.unitNumber = keys.unitNumber;
+    // Fleet, size code and unit come from the template; the subfleet is
+    // the slot's own.
+    fields_.Load(w, c.GroupTable[TemplateSlot(slot.sizeCode == 0)]);
     w.subfleet = slot.subfleet;
+    w.failsoft = c.GroupTable[inherit ? current - 1 : current].failsoft;
     SetWideSizeCodes(w.sizeCode >= 5);
-  }
-
-  void StoreFields(GroupRecord& slot) override {
-    const GroupRecord& w = Config().GroupWork;
-    slot.fleetNumber = w.fleetNumber;
-    slot.sizeCode = w.sizeCode;
-    slot.unitNumber = w.unitNumber;
-    slot.subfleet = w.subfleet;
-    slot.failsoft = w.failsoft;
   }
 
   int FccItem() const override { return kFailsoft; }
@@ -124,10 +117,6 @@ class MotorolaGroupScreen : public GroupScreen {
 
   // Each text item's text into GroupWork and its check; false after the
   // item's alert.
-  static bool LeaveTag() {
-    Config().GroupWork.groupTag = TrimmedFieldText(kTag);
-    return true;
-  }
   // An accepted number keeps the digits the radio gets: a blank inside a
   // fleet or unit is the digit 0, a failsoft keeps the digits of its value.
   void KeepAccepted(int item, model::FixedText<3>& field, const std::string& kept) {
@@ -143,7 +132,7 @@ class MotorolaGroupScreen : public GroupScreen {
     KeepAccepted(kFleet, w.fleetNumber, model::HexItemText(fleet));
     if (!fleet.empty() && w.sizeCode == 0) {
       w.sizeCode = SizeCodeForFleet(fleet);
-      DrawItem(kSizeCode, 1);
+      DrawItem(kSizeCode, DrawMode::Plain);
     }
     return true;
   }

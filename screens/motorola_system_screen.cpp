@@ -40,9 +40,6 @@ class MotorolaSystemScreen : public SystemScreen {
                                                {9, 38, "[space] :"},
                                                {10, 38, "[space] :"}});
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value) {
-      return SelectorItem(item, item + 1, 49, value, 0, 1, SpaceSteps, OnOff(item + 1, 48));
-    };
     ScreenItem systemId = TextItem(kSystemIdItem, toolkit::FieldKind::Hex, 4, 49, 4, [] {
       return SystemIdFieldText(Config().SystemWork.systemId().str());
     });
@@ -54,25 +51,23 @@ class MotorolaSystemScreen : public SystemScreen {
         SubScreenItem(kControlChannelsItem, 13, 5, 49, 6, "EDIT"),
         SelectorItem(5, 6, 49, w.connectTone, 0, kMaxConnectTone, PlusMinusSteps,
                      ShowValue(6, 48, 6, AlwaysKind(ValueKind::ConnectToneText))),
-        onOff(6, w.borderOffset),
+        OnOffItem(6, 7, 49, w.borderOffset, 48),
         SubScreenItem(kTxTimeOutItem, 14, 8, 49, 6, "EDIT"),
-        onOff(8, w.endOfTxTone),
-        onOff(9, w.talkPermit),
+        OnOffItem(8, 9, 49, w.endOfTxTone, 48),
+        OnOffItem(9, 10, 49, w.talkPermit, 48),
         SubScreenItem(kGroupItem, 12, 11, 49, 6, "EDIT"),
         SubScreenItem(kAdvancedItem, 15, 12, 49, 6, "EDIT"),
     };
+    // The flag is on no item: storing sets it.
+    fields_.Word([](auto& r) -> decltype(auto) { return r.systemId(); })
+        .Member(&SystemRecord::connectTone)
+        .Member(&SystemRecord::borderOffset)
+        .Member(&SystemRecord::endOfTxTone)
+        .Member(&SystemRecord::talkPermit)
+        .Member(&SystemRecord::motorolaSystemFlag);
   }
 
  private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.systemId() = from.systemId();
-    to.connectTone = from.connectTone;
-    to.borderOffset = from.borderOffset;
-    to.endOfTxTone = from.endOfTxTone;
-    to.talkPermit = from.talkPermit;
-    to.motorolaSystemFlag = from.motorolaSystemFlag;
-  }
-
   static bool LeaveSystemId() {
     const std::string typed = TrimmedFieldText(kSystemIdItem);
     Config().SystemWork.systemId() = typed;
@@ -133,32 +128,26 @@ class MotorolaAdvancedScreen : public TrunkedAdvancedScreen {
                .buttonRow = 15,
                .buttonColumns = {8, 22, 40}};
     SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int item, model::Integer& value, int width = 7) {
-      return SelectorItem(item, item + 3, 41, value, 0, 1, SpaceSteps, OnOff(item + 3, 40, width));
-    };
     items_ = {
-        onOff(1, w.groupMemory),
-        onOff(2, w.busyLockout),
-        onOff(3, w.fiveChannelRestriction, 12),
-        onOff(4, w.phoneInterconnect),
+        OnOffItem(1, 4, 41, w.groupMemory, 40),
+        OnOffItem(2, 5, 41, w.busyLockout, 40),
+        OnOffItem(3, 6, 41, w.fiveChannelRestriction, 40, 12),
+        OnOffItem(4, 7, 41, w.phoneInterconnect, 40),
         FloatingSystemItem(),
         FloatingGroupItem(),
-        onOff(7, w.quickAccess, 12),
-        onOff(8, w.busyScanHold),
+        OnOffItem(7, 10, 41, w.quickAccess, 40, 12),
+        OnOffItem(8, 11, 41, w.busyScanHold, 40),
     };
+    fields_.Member(&SystemRecord::groupMemory)
+        .Member(&SystemRecord::busyLockout)
+        .Member(&SystemRecord::fiveChannelRestriction)
+        .Member(&SystemRecord::phoneInterconnect)
+        .Member(&SystemRecord::floatingSystem)
+        .Member(&SystemRecord::floatingGroup)
+        .Member(&SystemRecord::quickAccess)
+        .Member(&SystemRecord::busyScanHold);
   }
 
- private:
-  void CopyFields(SystemRecord& to, const SystemRecord& from) override {
-    to.groupMemory = from.groupMemory;
-    to.busyLockout = from.busyLockout;
-    to.fiveChannelRestriction = from.fiveChannelRestriction;
-    to.phoneInterconnect = from.phoneInterconnect;
-    to.floatingSystem = from.floatingSystem;
-    to.floatingGroup = from.floatingGroup;
-    to.quickAccess = from.quickAccess;
-    to.busyScanHold = from.busyScanHold;
-  }
 };
 
 }  // namespace

@@ -45,7 +45,9 @@ class RadioConfigurationScreen : public EditingScreen {
     for (int s = 1; s <= kMaxSystems; ++s)
       layout_.texts.push_back({s + 4, 3, "System" + model::IntegerText(s) + (s < 10 ? "  :" : " :")});
     layout_.labelScreen = model::EditScreen::SystemListScreen;
-    layout_.buttonCount = 2;
+    // No Help button: F1 does nothing here.
+    layout_.bar = {{ScreenButton::Ok, "OK", 0, 16, 0}, {ScreenButton::Cancel, "Cancel", 0, 36, 0}};
+    layout_.buttonRow = 17;
 
     for (int s = 1; s <= kMaxSystems; ++s)
       items_.push_back(SelectorItem(s, s + 4, 17, w_[s], model::SystemType::Conventional,
@@ -59,11 +61,6 @@ class RadioConfigurationScreen : public EditingScreen {
 
  private:
   std::string CountText(int k) const { return std::to_string(w_[k]); }
-
-  void OpenButtons() override { model::OpenOkCancelButtons(17, 16, 36); }
-
-  // No Help button: F1 does nothing here.
-  int ButtonForKey(int) override { return 0; }
 
   // Type k, then its count, then type k + 1; from the last count to the buttons.
   void Tab() override {
@@ -85,7 +82,7 @@ class RadioConfigurationScreen : public EditingScreen {
         ChangeType(s, event);
         return;
       case DialogEvent::RightKey:
-        DrawItem(s, 1);
+        DrawItem(s, DrawMode::Plain);
         focusField_ = static_cast<Integer>(s + kMaxSystems);
         Highlight();
         return;
@@ -104,7 +101,7 @@ class RadioConfigurationScreen : public EditingScreen {
       if (answer != 1) return;
     }
     StepWithin(event, w_[s], model::SystemType::Conventional, model::SystemType::LtrTrunking);
-    DrawItem(s, 2);
+    DrawItem(s, DrawMode::Highlighted);
   }
 
   // The count field k, when the focus leaves it and before OK. The groups
@@ -136,11 +133,11 @@ class RadioConfigurationScreen : public EditingScreen {
   }
 
   void PerformButton(int button) override {
-    if (button == 2) {
+    if (button == ScreenButton::Cancel) {
       done_ = true;
       return;
     }
-    if (button != 1) return;
+    if (button != ScreenButton::Ok) return;
     if (focusField_ > 0 && !LeaveItem(focusField_)) return;
     if (const int f = model::FirstBlankSystem(w_); f > 0) {
       model::ShowAlert({.text = "System" + model::IntegerText(f) + " is not allowed to be blank",

@@ -18,7 +18,13 @@ class ScanScreen : public EditingScreen {
   ScanScreen() : EditingScreen(Config().FocusField, Config().FocusButton) {
     const model::CommonDataRecord& d = Config().CommonData;
     model::CommonWorkRecord& w = Config().CommonWork;
-    CopyFields(w, d);
+    using W = model::CommonWorkRecord;
+    using D = model::CommonDataRecord;
+    fields_.Member(&W::scanRevert, &D::scanRevert)
+        .Member(&W::rxScanResumeDelay, &D::rxScanResumeDelay)
+        .Member(&W::txScanRevert, &D::txScanRevert)
+        .Member(&W::txScanResumeDelay, &D::txScanResumeDelay);
+    fields_.Load(w, d);
     for (int k = 1; k <= 3; ++k) {
       paramA_[k - 1] = d.scanParamA[k];
       timing_[k - 1] = d.scanTiming[k];
@@ -58,25 +64,17 @@ class ScanScreen : public EditingScreen {
   }
 
  private:
-  // The fields of the working record this screen edits, one list for
-  // loading and storing alike.
-  template <class To, class From>
-  static void CopyFields(To& to, const From& from) {
-    to.scanRevert = from.scanRevert;
-    to.rxScanResumeDelay = from.rxScanResumeDelay;
-    to.txScanRevert = from.txScanRevert;
-    to.txScanResumeDelay = from.txScanResumeDelay;
-  }
-
   void Store() override {
     model::CommonDataRecord& d = Config().CommonData;
-    CopyFields(d, Config().CommonWork);
+    fields_.Store(d, Config().CommonWork);
     for (int k = 1; k <= 3; ++k) {
       d.scanParamA[k] = paramA_[k - 1];
       d.scanTiming[k] = timing_[k - 1];
     }
   }
 
+  // The fields of the working record this screen edits.
+  CommonFields fields_;
   // Carried through unchanged: no screen shows it.
   std::array<Integer, 3> paramA_{};
   std::array<Integer, 3> timing_{};

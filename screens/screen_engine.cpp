@@ -56,6 +56,15 @@ ScreenItem SubScreenItem(int item, int field, int row, int column, int length, s
   return it;
 }
 
+ScreenItem TagItem(int item, int row, int column, model::FixedText<8>& tag) {
+  ScreenItem it = TextItem(item, FieldKind::Tag, row, column, 8, [&tag] { return OrBlank(tag.trimmed()); });
+  it.leave = [item, &tag] {
+    tag = TrimmedFieldText(item);
+    return true;
+  };
+  return it;
+}
+
 ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind, int unitColumn,
                     std::string unit) {
   ValueView v;
@@ -78,7 +87,14 @@ ValueView OnOff(int row, int column, int width) {
   return ShowValue(row, column, width, AlwaysKind(model::ValueKind::EnableDisable));
 }
 
+ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueColumn, int width,
+                     int length) {
+  return SelectorItem(item, row, column, value, 0, 1, SpaceSteps, OnOff(row, valueColumn, width), length);
+}
+
 std::string OrBlank(const std::string& text) { return text.empty() ? " " : text; }
+
+std::string NumberOrBlank(long number) { return number == 0 ? " " : std::to_string(number); }
 
 int OpenScreenWindow(int top, int left, int bottom, int right, int separatorRow) {
   const int window = toolkit::GetFreeWindowHandle();
@@ -113,6 +129,12 @@ long TextNumber(const std::string& text) { return model::TextNumber(text); }
 // --- The loop ---
 
 void EditingScreen::Run() {
+  bar_ = layout_.bar;
+  if (bar_.empty()) {
+    bar_ = {{ScreenButton::Ok, "OK", 0, layout_.buttonColumns[0], 0},
+            {ScreenButton::Cancel, "Cancel", 0, layout_.buttonColumns[1], 0},
+            {ScreenButton::Help, "F1: Help", 0, layout_.buttonColumns[2], DialogEvent::F1Key}};
+  }
   window_ = OpenScreenWindow(layout_.top, layout_.left, layout_.bottom, layout_.right);
   if (window_ == 0) return;
   DrawStatic();
@@ -139,7 +161,7 @@ void EditingScreen::DrawStatic() {
   toolkit::DrawWindowSeparator(layout_.separatorRow);
   DrawTitle();
   for (const ScreenItem& it : items_)
-    if (it.Present()) model::DrawFieldLabel(1, layout_.labelScreen, it.item);
+    if (it.Present()) model::DrawFieldLabel(DrawMode::Plain, layout_.labelScreen, it.item);
   for (const StaticText& t : layout_.texts) {
     if (t.item != 0) {
       const ScreenItem* it = FindItem(t.item);
@@ -150,10 +172,7 @@ void EditingScreen::DrawStatic() {
   OpenButtons();
 }
 
-void EditingScreen::OpenButtons() {
-  model::OpenOkCancelHelpButtons(layout_.buttonRow, layout_.buttonColumns[0],
-                                 layout_.buttonColumns[1], layout_.buttonColumns[2]);
-}
+void EditingScreen::OpenButtons() { model::OpenCommandBar(bar_, layout_.buttonRow); }
 
 void EditingScreen::HandleEvent(int event) {
   const bool onItem = focusButton_ == 0 && focusField_ > 0;
@@ -166,69 +185,38 @@ void EditingScreen::HandleEvent(int event) {
       return;
     case DialogEvent::EnterKey:
       if (!onItem) {
-        RunButton(model::TakeDefaultButton(layout_.buttonCount));
+        RunButton(model::TakeDefaultButton(ButtonCount()));
         return;
       }
-      if (!LeaveItem(focusField_)) return;
-      DrawItem(focusField_, 1);
-      if (const int next = NextItem(focusField_); next > 0) {
-        focusField_ = static_cast<Integer>(next);
-        Highlight();
-      } else {
-        FocusOk();
-      }
+      EnterOnItem();
       return;
     case DialogEvent::ButtonPressed: {
       const int button = toolkit::QueryDialogEvent(toolkit::DialogQuery::Button);
-      model::TakeDefaultButton(layout_.buttonCount);
+      model::TakeDefaultButton(ButtonCount());
       RunButton(button);
       return;
     }
     case DialogEvent::TabKey:
       if (onItem) {
         if (!LeaveItem(focusField_)) return;
-        DrawItem(focusField_, 1);
+        DrawItem(focusField_, DrawMode::Plain);
       }
       Tab();
       return;
     case DialogEvent::UpKey:
     case DialogEvent::DownKey:
       if (!onItem || !LeaveItem(focusField_)) return;
-      DrawItem(focusField_, 1);
+      DrawItem(focusField_, DrawMode::Plain);
       MoveFocus(event);
       Highlight();
       return;
     case DialogEvent::RightKey:
-      if (onItem) {
-        if (const ScreenItem* it = FindItem(focusField_)) {
-          const bool sub = it->kind == ItemKind::SubScreen ||
-                           (it->subField != 0 && (!it->subPresent || it->subPresent()));
-          if (sub) {
-            OpenSubScreen(it->item);
-            return;
-          }
-        }
-      }
+      if (onItem && OpenFocusedSubScreen()) return;
       break;
     case DialogEvent::SpaceKey:
     case DialogEvent::PlusKey:
     case DialogEvent::MinusKey:
-      if (onItem) {
-        ScreenItem* it = FindItem(focusField_);
-        const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
-        // An absent item's value is kept as it is, hidden.
-        if (it && it->Present() && it->value && (it->steps & need)) {
-          const int item = it->item;
-          const Integer before = *it->value;
-          StepWithin(event, *it->value, it->minimum, StepMaximum(*it));
-          if (StepAccepted(item, before))
-            ValueChanged(item);
-          else if (ScreenItem* again = FindItem(item); again && again->value)
-            *again->value = before;
-          if (!done_) DrawItem(item, 2);
-          return;
-        }
-      }
+      if (onItem && StepFocusedItem(event)) return;
       break;
     default:
       break;
@@ -240,10 +228,46 @@ void EditingScreen::HandleEvent(int event) {
   OtherEvent(event);
 }
 
+void EditingScreen::EnterOnItem() {
+  if (!LeaveItem(focusField_)) return;
+  DrawItem(focusField_, DrawMode::Plain);
+  if (const int next = NextItem(focusField_); next > 0) {
+    focusField_ = static_cast<Integer>(next);
+    Highlight();
+  } else {
+    FocusOk();
+  }
+}
+
+bool EditingScreen::OpenFocusedSubScreen() {
+  const ScreenItem* it = FindItem(focusField_);
+  if (!it) return false;
+  const bool sub = it->kind == ItemKind::SubScreen || (it->subField != 0 && (!it->subPresent || it->subPresent()));
+  if (!sub) return false;
+  OpenSubScreen(it->item);
+  return true;
+}
+
+bool EditingScreen::StepFocusedItem(int event) {
+  ScreenItem* it = FindItem(focusField_);
+  const int need = event == DialogEvent::SpaceKey ? SpaceSteps : PlusMinusSteps;
+  // An absent item's value is kept as it is, hidden.
+  if (!it || !it->Present() || !it->value || !(it->steps & need)) return false;
+  const int item = it->item;
+  const Integer before = *it->value;
+  StepWithin(event, *it->value, it->minimum, StepMaximum(*it));
+  if (StepAccepted(item, before))
+    ValueChanged(item);
+  else if (ScreenItem* again = FindItem(item); again && again->value)
+    *again->value = before;
+  if (!done_) DrawItem(item, DrawMode::Highlighted);
+  return true;
+}
+
 void EditingScreen::FieldClicked(int field) {
   if (focusButton_ == 0 && focusField_ > 0) {
     if (!LeaveItem(focusField_)) return;
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
   }
   const int target = FocusForField(field);
   // The leave can take the clicked item away (its field closed under the
@@ -324,19 +348,15 @@ void EditingScreen::MoveFocus(int event) {
 }
 
 void EditingScreen::Tab() {
-  model::CycleDialogFocus(focusField_, focusButton_, layout_.buttonCount, 1, 1);
+  model::CycleDialogFocus(focusField_, focusButton_, ButtonCount(), 1, 1);
   KeepFocusOnPresentItem();
   if (focusButton_ == 0) Highlight();
 }
 
-int EditingScreen::ButtonForKey(int event) {
-  if (event != DialogEvent::F1Key) return 0;
-  model::TakeDefaultButton(layout_.buttonCount);
-  return 3;
-}
+int EditingScreen::ButtonForKey(int event) { return model::BarButtonForKey(bar_, event); }
 
 void EditingScreen::RunButton(int button) {
-  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
+  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, DrawMode::Plain);
   PerformButton(button);
   if (done_) return;
   toolkit::SetButtonState(button, CommandButtonState::Default);
@@ -350,15 +370,15 @@ void EditingScreen::RunButton(int button) {
 
 void EditingScreen::PerformButton(int button) {
   switch (button) {
-    case 1:
+    case ScreenButton::Ok:
       if (focusField_ > 0 && !LeaveItem(focusField_)) return;
       Store();
       done_ = true;
       return;
-    case 2:
+    case ScreenButton::Cancel:
       done_ = true;
       return;
-    case 3:
+    case ScreenButton::Help:
       model::Config().ContextCode = static_cast<Integer>(layout_.helpTopic);
       model::ShowContextHelp();
       return;
@@ -368,9 +388,9 @@ void EditingScreen::PerformButton(int button) {
 }
 
 void EditingScreen::FocusOk() {
-  model::TakeDefaultButton(layout_.buttonCount);
-  toolkit::SetButtonState(1, CommandButtonState::Default);
-  focusButton_ = 1;
+  model::TakeDefaultButton(ButtonCount());
+  toolkit::SetButtonState(ScreenButton::Ok, CommandButtonState::Default);
+  focusButton_ = ScreenButton::Ok;
   focusField_ = 0;
 }
 
@@ -422,7 +442,7 @@ void EditingScreen::DrawItem(int item, int mode) {
       return;
     case ItemKind::Text:
       // A focused text item shows its live field; a left one its text, plain.
-      if (mode != 2) model::ShowEditFieldText(FieldOf(*it), it->row, it->column);
+      if (mode != DrawMode::Highlighted) model::ShowEditFieldText(FieldOf(*it), it->row, it->column);
       return;
     case ItemKind::SubScreen:
       return;
@@ -447,7 +467,7 @@ void EditingScreen::OpenFields() {
   for (const ScreenItem& it : items_)
     if (it.Present() && it.subField != 0 && (!it.subPresent || it.subPresent())) OpenSubField(it);
   for (const ScreenItem& it : items_)
-    if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, 1);
+    if (it.Present() && it.kind == ItemKind::Selector) DrawItem(it.item, DrawMode::Plain);
   focusField_ = field;
   focusButton_ = button;
   KeepFocusOnPresentItem();
@@ -463,7 +483,7 @@ void EditingScreen::ReopenField(int item, const std::string& text) {
   const ScreenItem* it = FindItem(item);
   if (!it || !it->Present()) return;
   toolkit::CloseEditField(FieldOf(*it));
-  toolkit::OpenEditField(FieldOf(*it), text.empty() ? " " : text, it->row, it->column, 0, 0,
+  toolkit::OpenEditField(FieldOf(*it), OrBlank(text), it->row, it->column, 0, 0,
                          it->length, it->maxLength);
 }
 
@@ -498,7 +518,7 @@ void EditingScreen::UpdateShownItems() {
       continue;
     }
     OpenItemField(it);
-    DrawItem(it.item, focusButton_ == 0 && focusField_ == it.item ? 2 : 1);
+    DrawItem(it.item, ModeOf(it.item));
   }
   if (!Focusable(focusField_) && focusButton_ == 0) {
     KeepFocusOnPresentItem();

@@ -8,13 +8,27 @@
 // check keeping the focus on its item.
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/configuration.h"
+#include "model/dialog_routines.h"
 
 namespace screens {
 
 using model::Integer;
+
+// How an item's label and value are drawn: in the window's colours, or in
+// inverse video while it has the focus.
+struct DrawMode {
+  enum : int { Plain = 1, Highlighted = 2 };
+};
+
+// The buttons every editing screen opens first, in this order.
+struct ScreenButton {
+  enum : int { Ok = 1, Cancel = 2, Help = 3 };
+};
 
 // What an item is on screen.
 enum class ItemKind {
@@ -75,6 +89,9 @@ ScreenItem SelectorItem(int item, int row, int column, Integer& value, int minim
 ScreenItem TextItem(int item, int fieldKind, int row, int column, int length,
                     std::function<std::string()> text);
 ScreenItem SubScreenItem(int item, int field, int row, int column, int length, std::string text);
+// An 8-character tag: opens with the stored tag trimmed, stores what was
+// typed when left. Its field is the item number (no field offset).
+ScreenItem TagItem(int item, int row, int column, model::FixedText<8>& tag);
 
 ValueView ShowValue(int row, int column, int width, std::function<int(int)> kind,
                     int unitColumn = 0, std::string unit = {});
@@ -85,8 +102,58 @@ std::function<int(int)> ZeroKind(int zeroKind, int otherKind);
 // An Enable / Disable switch.
 ValueView OnOff(int row, int column, int width = 7);
 
+// The fields a screen stores, each named once: loaded from the stored
+// record into the working copy when the screen opens and stored back on OK.
+// A field is a member of both records, or a word reached through an
+// accessor that serves as getter on a const record and as setter on a
+// plain one (a word the record keeps under several names).
+template <class Work, class Record = Work>
+class StoredFields {
+ public:
+  // Members of the same name in both records; with two record types, each
+  // field as its pair of members.
+  template <class T>
+  StoredFields& Member(T Work::*member) {
+    static_assert(std::is_same_v<Work, Record>);
+    return Member(member, member);
+  }
+  template <class T>
+  StoredFields& Member(T Work::*work, T Record::*record) {
+    load_.push_back([work, record](Work& to, const Record& from) { to.*work = from.*record; });
+    store_.push_back([work, record](Record& to, const Work& from) { to.*record = from.*work; });
+    return *this;
+  }
+  // A word through the accessor: [](auto& r) -> decltype(auto) { return r.word(); }.
+  template <class Access>
+  StoredFields& Word(Access access) {
+    load_.push_back([access](Work& to, const Record& from) { access(to) = access(from); });
+    store_.push_back([access](Record& to, const Work& from) { access(to) = access(from); });
+    return *this;
+  }
+  void Load(Work& work, const Record& record) const {
+    for (const auto& copy : load_) copy(work, record);
+  }
+  void Store(Record& record, const Work& work) const {
+    for (const auto& copy : store_) copy(record, work);
+  }
+
+ private:
+  std::vector<std::function<void(Work&, const Record&)>> load_;
+  std::vector<std::function<void(Record&, const Work&)>> store_;
+};
+
+// The common data's fields, between its working copy and the record.
+using CommonFields = StoredFields<model::CommonWorkRecord, model::CommonDataRecord>;
+
+// An Enable / Disable item stepped by Space: its field at row, column, its
+// value drawn from valueColumn.
+ScreenItem OnOffItem(int item, int row, int column, Integer& value, int valueColumn, int width = 7,
+                     int length = 7);
+
 // What a text field opens with for a stored text: a lone blank for none.
 std::string OrBlank(const std::string& text);
+// The same for a stored number: a lone blank for 0.
+std::string NumberOrBlank(long number);
 
 // A window of the screens and their dialogs (single border, black on white),
 // with its separator when separatorRow is not 0; its handle, or 0 when no
@@ -110,8 +177,9 @@ struct ScreenLayout {
   int labelScreen = 0;  // EditScreen of the label catalogue
   int fieldOffset = 0;  // added to the item number of selector and text items
   int helpTopic = 0;
-  int buttonCount = 3;
-  // The OK / Cancel / "F1: Help" row.
+  // The command bar, its first row at buttonRow; none: OK, Cancel and
+  // "F1: Help" (F1) at buttonColumns.
+  std::vector<model::BarButton> bar{};
   int buttonRow = 0;
   int buttonColumns[3] = {0, 0, 0};
 };
@@ -174,12 +242,12 @@ class EditingScreen {
   virtual int WaitField(int item);
   // OK, Cancel and Help; other buttons do nothing.
   virtual void PerformButton(int button);
-  // The button a key stands for (F1 Help), 0 for none; takes the default mark off.
+  // The button a key stands for on the bar, 0 for none; takes the default mark off.
   virtual int ButtonForKey(int event);
   virtual void Escape() { done_ = true; }
   // The screen's own write-back on OK.
   virtual void Store() {}
-  // The command buttons; OK, Cancel and "F1: Help" on the layout's row.
+  // The command bar on the layout's row.
   virtual void OpenButtons();
   // Any event the loop has no rule for.
   virtual void OtherEvent(int event) { (void)event; }
@@ -195,9 +263,13 @@ class EditingScreen {
   void KeepFocusOnPresentItem();
   // The edit-field handle of an item.
   int FieldOf(const ScreenItem& it) const;
-  // Label and value (or the field text) of an item; mode 2 highlighted.
+  // Label and value (or the field text) of an item, in a DrawMode.
   void DrawItem(int item, int mode);
-  void Highlight() { if (focusField_ > 0) DrawItem(focusField_, 2); }
+  void Highlight() { if (focusField_ > 0) DrawItem(focusField_, DrawMode::Highlighted); }
+  // The mode an item is drawn in now: highlighted while it has the focus.
+  int ModeOf(int item) const {
+    return focusButton_ == 0 && focusField_ == item ? DrawMode::Highlighted : DrawMode::Plain;
+  }
   // Opens every item's edit field, draws the values and highlights the focus.
   // Run again (a reload), it also closes the fields of items now absent.
   void OpenFields();
@@ -217,6 +289,7 @@ class EditingScreen {
   int ValueWidth(const ScreenItem& it);
   // Draws a delay's unit, or blanks it for 0.
   static void DrawUnit(const ValueView& view, int value);
+  int ButtonCount() const { return static_cast<int>(bar_.size()); }
 
   Integer& focusField_;
   Integer& focusButton_;
@@ -226,11 +299,18 @@ class EditingScreen {
 
  private:
   void DrawStatic();
+  // Enter on an item: its check, then the next item or OK.
+  void EnterOnItem();
+  // Right on an item with a sub-screen opens it; false for any other item.
+  bool OpenFocusedSubScreen();
+  // Space, "+" or "-" on an item they step; false for any other item.
+  bool StepFocusedItem(int event);
   void OpenItemField(const ScreenItem& it);
   void FieldClicked(int field);
   // The item whose sub-screen a click on this field opens, or 0.
   int SubScreenOfField(int field) const;
   int window_ = 0;
+  std::vector<model::BarButton> bar_;  // the layout's, from Run on
 };
 
 }  // namespace screens

@@ -27,37 +27,12 @@ using toolkit::DialogEvent;
 constexpr int kTypeItem = 1;
 constexpr int kTagItem = 2;
 
-struct BarButton {
-  int handle;
-  const char* text;
-  int rowOffset, column;
-};
-
-constexpr BarButton kCommandBar[] = {
-    {SystemScreenButton::Ok, "OK", 0, 5},
-    {SystemScreenButton::Cancel, "Cancel", 0, 14},
-    {SystemScreenButton::Help, "F1: Help", 0, 27},
-    {SystemScreenButton::Delete, "F3: Delete", 0, 42},
-    {SystemScreenButton::Add, "Insert: Add", 0, 59},
-    {SystemScreenButton::PreviousSystem, "PageUp: Previous Sys", 2, 3},
-    {SystemScreenButton::NextSystem, "PageDown: Next Sys", 2, 31},
-    {SystemScreenButton::GroupInfo, "Home: Group Info", 2, 57},
-};
-
 model::SystemRecord& CurrentRecord() {
   Configuration& c = Config();
   return c.SystemTable[c.CurrentSystem];
 }
 
 }  // namespace
-
-void OpenSystemCommandBar(int row) {
-  for (const BarButton& b : kCommandBar)
-    toolkit::OpenButton(b.handle,
-                        b.handle == SystemScreenButton::Ok ? toolkit::CommandButtonState::Default
-                                                           : toolkit::CommandButtonState::Normal,
-                        b.text, row + b.rowOffset, b.column, 0, 0, toolkit::ButtonKind::Command);
-}
 
 void StepSystem(int direction) {
   Configuration& c = Config();
@@ -83,7 +58,7 @@ SystemScreen::SystemScreen(const SystemScreenShape& shape)
              .texts = {{2, 40, "[+/-] :"}, {3, 26, "[8-char: A-Z,0-9,*] :"}},
              .labelScreen = shape.labelScreen,
              .helpTopic = model::HelpTopic::SystemScreen,
-             .buttonCount = 8,
+             .bar = {model::SystemScreenBar().begin(), model::SystemScreenBar().end()},
              .buttonRow = shape.separatorRow + 1};
 }
 
@@ -94,7 +69,7 @@ void SystemScreen::Edit() {
   work.systemType = record.systemType;
   work.systemTag = record.systemTag.isBlank() ? "SYS" + model::IntegerText(c.CurrentSystem)
                                               : record.systemTag.str();
-  CopyFields(work, record);
+  fields_.Load(work, record);
   Run();
 }
 
@@ -104,40 +79,9 @@ ScreenItem SystemScreen::TypeItem() {
                       ShowValue(2, 48, 16, AlwaysKind(model::ValueKind::SystemTypeText)), 12);
 }
 
-ScreenItem SystemScreen::TagItem() {
-  ScreenItem tag = TextItem(kTagItem, toolkit::FieldKind::Tag, 3, 49, 8, [] {
-    const std::string text = Config().SystemWork.systemTag.trimmed();
-    return text.empty() ? std::string(" ") : text;
-  });
-  tag.leave = [] {
-    Config().SystemWork.systemTag = TrimmedFieldText(kTagItem);
-    return true;
-  };
-  return tag;
-}
+ScreenItem SystemScreen::TagItem() { return screens::TagItem(kTagItem, 3, 49, Config().SystemWork.systemTag); }
 
 void SystemScreen::DrawTitle() { model::ShowSystemGroupTitle(0); }
-
-void SystemScreen::OpenButtons() { OpenSystemCommandBar(layout_.buttonRow); }
-
-int SystemScreen::ButtonForKey(int event) {
-  // Only these keys stand for a button: for any other MapKeyToButton would
-  // give the default button, as if Enter had been pressed.
-  switch (event) {
-    case DialogEvent::HomeKey:
-    case DialogEvent::InsertKey:
-    case DialogEvent::PageUpKey:
-    case DialogEvent::PageDownKey:
-    case DialogEvent::F1Key:
-    case DialogEvent::F3Key: {
-      Integer button = 0;
-      model::MapKeyToButton(0, event, button);
-      return button;
-    }
-    default:
-      return 0;
-  }
-}
 
 void SystemScreen::Escape() { RunButton(SystemScreenButton::Cancel); }
 
@@ -152,7 +96,7 @@ void SystemScreen::StoreSystemWork() {
   model::SystemRecord& record = CurrentRecord();
   record.systemType = work.systemType;
   record.systemTag = work.systemTag;
-  CopyFields(record, work);
+  fields_.Store(record, work);
 }
 
 void SystemScreen::PerformButton(int button) {

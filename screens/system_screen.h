@@ -10,10 +10,6 @@
 
 namespace screens {
 
-// Opens the eight command buttons of a system screen: five on the row, three
-// two rows below; OK is the default.
-void OpenSystemCommandBar(int row);
-
 // Previous (direction 0) or next system, with wrap-around; the system on
 // screen is counted first when it was not.
 void StepSystem(int direction);
@@ -39,11 +35,6 @@ class SystemScreen : public EditingScreen {
   static ScreenItem TagItem();
 
   // --- Per type ---
-  // The fields of the main screen, from the record into SystemWork and back;
-  // type and tag are the frame's.
-  virtual void CopyFields(model::SystemRecord& to, const model::SystemRecord& from) {
-    (void)to, (void)from;
-  }
   // The checks before OK, Add, Previous and Next store the system: by
   // default only the leave check of the focused item.
   virtual bool CheckSystem();
@@ -67,9 +58,11 @@ class SystemScreen : public EditingScreen {
   // place meanwhile.
   void RunWithFieldsClosed(int item, void (*subScreen)(), bool showTypeAndTag = false);
 
+  // The fields of the main screen, loaded into SystemWork and stored back;
+  // type and tag are the frame's.
+  StoredFields<model::SystemRecord> fields_;
+
   void DrawTitle() override;
-  void OpenButtons() override;
-  int ButtonForKey(int event) override;
   void Escape() override;
   void PerformButton(int button) override;
   bool StepAccepted(int item, model::Integer before) override;

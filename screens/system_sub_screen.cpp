@@ -20,7 +20,7 @@ SystemSubScreen::SystemSubScreen()
 
 void SystemSubScreen::Edit() {
   Repair(CurrentRecord());
-  CopyFields(model::Config().SystemWork, CurrentRecord());
+  fields_.Load(model::Config().SystemWork, CurrentRecord());
   Run();
 }
 
@@ -34,6 +34,6 @@ bool SystemSubScreen::LeaveDisconnectCode(int field) {
   return false;
 }
 
-void SystemSubScreen::Store() { CopyFields(CurrentRecord(), model::Config().SystemWork); }
+void SystemSubScreen::Store() { fields_.Store(CurrentRecord(), model::Config().SystemWork); }
 
 }  // namespace screens

@@ -18,8 +18,6 @@ class SystemSubScreen : public EditingScreen {
  protected:
   SystemSubScreen();
 
-  // The sub-screen's fields, from the record into SystemWork and back.
-  virtual void CopyFields(model::SystemRecord& to, const model::SystemRecord& from) = 0;
   // Puts right a stored value the sub-screen cannot show, in the record
   // itself, before it is loaded.
   virtual void Repair(model::SystemRecord& record) { (void)record; }
@@ -27,6 +25,9 @@ class SystemSubScreen : public EditingScreen {
   // Leaving a Disconnect Code item with this edit field: one dial
   // character or a blank.
   static bool LeaveDisconnectCode(int field);
+
+  // The sub-screen's fields, loaded into SystemWork and stored back.
+  StoredFields<model::SystemRecord> fields_;
 
  private:
   void Store() final;

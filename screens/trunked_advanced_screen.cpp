@@ -44,14 +44,14 @@ bool TrunkedAdvancedScreen::LeaveFloatingGroupItem() {
 }
 
 void TrunkedAdvancedScreen::FocusFloatingGroup() {
-  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, 1);
+  if (focusButton_ == 0 && focusField_ > 0) DrawItem(focusField_, DrawMode::Plain);
   focusButton_ = 0;
   focusField_ = static_cast<model::Integer>(GroupItem());
   Highlight();
 }
 
 void TrunkedAdvancedScreen::PerformButton(int button) {
-  if (button == 1) {
+  if (button == ScreenButton::Ok) {
     if (focusButton_ == 0 && focusField_ > 0 && !LeaveItem(focusField_)) return;
     const SystemRecord& w = Config().SystemWork;
     if (!AcceptFloating(CheckFloatingGroup(w.floatingSystem, w.floatingGroup), w.floatingSystem)) {

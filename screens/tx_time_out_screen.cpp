@@ -34,23 +34,19 @@ class TxTimeOutScreen : public SystemSubScreen {
                .buttonRow = 9,
                .buttonColumns = {16, 32, 52}};
     model::SystemRecord& w = Config().SystemWork;
-    const auto onOff = [](int row) { return OnOff(row, 33); };
     items_ = {
-        SelectorItem(kTimerItem, 4, 33, w.txTimeOutEnabled, 0, 1, SpaceSteps, onOff(4)),
-        SelectorItem(kInhibitItem, 5, 33, w.txInhibit, 0, 1, SpaceSteps, onOff(5)),
+        OnOffItem(kTimerItem, 4, 33, w.txTimeOutEnabled, 33),
+        OnOffItem(kInhibitItem, 5, 33, w.txInhibit, 33),
         SelectorItem(kTimeItem, 4, 62, w.txTimeOutTime, 1, 255, PlusMinusSteps,
                      ShowValue(4, 62, 5, AlwaysKind(model::ValueKind::HalfSeconds)), 4),
     };
-    items_[2].present = [] { return Config().SystemWork.txTimeOutEnabled != 0; };
+    FindItem(kTimeItem)->present = [] { return Config().SystemWork.txTimeOutEnabled != 0; };
+    fields_.Member(&model::SystemRecord::txTimeOutEnabled)
+        .Member(&model::SystemRecord::txTimeOutTime)
+        .Member(&model::SystemRecord::txInhibit);
   }
 
  private:
-  void CopyFields(model::SystemRecord& to, const model::SystemRecord& from) override {
-    to.txTimeOutEnabled = from.txTimeOutEnabled;
-    to.txTimeOutTime = from.txTimeOutTime;
-    to.txInhibit = from.txInhibit;
-  }
-
   // The time is kept while the timer is off: switching it on shows it again.
   void ValueChanged(int item) override {
     if (item == kTimerItem) UpdateShownItems();
@@ -71,7 +67,7 @@ class TxTimeOutScreen : public SystemSubScreen {
         Config().SystemWork.txTimeOutEnabled != 0)
       to = kTimeItem;
     if (to == 0) return;
-    DrawItem(focusField_, 1);
+    DrawItem(focusField_, DrawMode::Plain);
     focusField_ = static_cast<model::Integer>(to);
     Highlight();
   }

@@ -42,8 +42,7 @@ class SampleScreen : public EditingScreen {
         screens::SelectorItem(1, 2, 30, number, 0, 3, screens::PlusMinusSteps | screens::SpaceSteps,
                               screens::ShowValue(2, 30, 4, screens::AlwaysKind(model::ValueKind::Number))),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
-        screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::OnOff(4, 30)),
+        screens::OnOffItem(3, 4, 30, onOff, 30),
     };
   }
   Integer number = 1, onOff = 0;
@@ -314,6 +313,122 @@ TEST(OrBlank, AnEmptyTextOpensItsFieldAsOneBlankAndAnyOtherAsItIs) {
     std::string text, want;
   } cases[] = {{"", " "}, {" ", " "}, {"A", "A"}, {"SYS 1", "SYS 1"}};
   for (const auto& c : cases) EXPECT_EQ(screens::OrBlank(c.text), c.want) << "\"" << c.text << "\"";
+  EXPECT_EQ(screens::NumberOrBlank(0), " ");
+  EXPECT_EQ(screens::NumberOrBlank(7), "7");
+  EXPECT_EQ(screens::NumberOrBlank(-3), "-3") << "a stray value from a file shows as it is";
+}
+
+// Two records with a field each that no list names: a field copied where
+// it should not be, or left out, shows in it.
+struct WorkSide {
+  Integer number = 0, shared = 0, unlisted = 0;
+  model::FixedText<4> text;
+  Integer& sharedName() { return shared; }
+  Integer sharedName() const { return shared; }
+};
+struct StoredSide {
+  Integer number = 0, unlisted = 0;
+  model::FixedText<4> text;
+  Integer shared = 0;
+  Integer& sharedName() { return shared; }
+  Integer sharedName() const { return shared; }
+};
+
+TEST(StoredFields, LoadAndStoreCopyTheListedFieldsOnlyEachWay) {
+  screens::StoredFields<WorkSide, StoredSide> fields;
+  fields.Member(&WorkSide::number, &StoredSide::number)
+      .Member(&WorkSide::text, &StoredSide::text)
+      .Word([](auto& r) -> decltype(auto) { return r.sharedName(); });
+  StoredSide stored{.number = 7, .unlisted = 8, .text = "AB", .shared = 9};
+  WorkSide work{.number = 1, .shared = 2, .unlisted = 3, .text = {}};
+  fields.Load(work, stored);
+  EXPECT_EQ(work.number, 7);
+  EXPECT_EQ(work.text.trimmed(), "AB");
+  EXPECT_EQ(work.shared, 9);
+  EXPECT_EQ(work.unlisted, 3);
+  work.number = 11, work.text = "CD", work.shared = 12, work.unlisted = 13;
+  fields.Store(stored, work);
+  EXPECT_EQ(stored.number, 11);
+  EXPECT_EQ(stored.text.trimmed(), "CD");
+  EXPECT_EQ(stored.shared, 12);
+  EXPECT_EQ(stored.unlisted, 8);
+}
+
+TEST(StoredFields, OneRecordTypeNamesEachMemberOnce) {
+  screens::StoredFields<WorkSide> fields;
+  fields.Member(&WorkSide::number).Word([](auto& r) -> decltype(auto) { return r.sharedName(); });
+  const WorkSide from{.number = 4, .shared = 5, .unlisted = 6, .text = {}};
+  WorkSide to;
+  fields.Load(to, from);
+  EXPECT_EQ(to.number, 4);
+  EXPECT_EQ(to.shared, 5);
+  EXPECT_EQ(to.unlisted, 0);
+  WorkSide back;
+  fields.Store(back, from);
+  EXPECT_EQ(back.number, 4);
+  EXPECT_EQ(back.unlisted, 0);
+}
+
+// A tag item alone on the sample window.
+class TagScreen : public EditingScreen {
+ public:
+  explicit TagScreen(const std::string& stored) : EditingScreen(Config().FocusField, Config().FocusButton) {
+    layout_ = SampleLayout();
+    tag = stored;
+    items_ = {screens::TagItem(1, 2, 30, tag)};
+  }
+  model::FixedText<8> tag;
+};
+
+TEST_F(ScreenEngine, ATagItemOpensWithItsTrimmedTagAndTakesWhatWasTypedWhenLeft) {
+  TagScreen blank("");
+  hl::PushKeys({});
+  EXPECT_THROW(blank.Run(), hl::ScriptEnded);
+  EXPECT_EQ(toolkit::GetEditFieldText(1), " ") << "no tag: one blank";
+
+  SetUp();
+  TagScreen screen("AB");
+  std::vector<std::string> keys(8, key::Delete);
+  keys.insert(keys.end(), {"C", "D", key::Tab});
+  hl::PushKeys(keys);
+  EXPECT_THROW(screen.Run(), hl::ScriptEnded);
+  EXPECT_EQ(screen.tag.trimmed(), "CD");
+  EXPECT_EQ(Config().FocusButton, 1);
+}
+
+// The sample screen with a bar of its own: OK, Cancel and "F3: Go" on
+// row 10 and the row two below; F3 stands for Go, F1 for nothing.
+class BarScreen : public SampleScreen {
+ public:
+  BarScreen() {
+    layout_.bar = {{screens::ScreenButton::Ok, "OK", 0, 5, 0},
+                   {screens::ScreenButton::Cancel, "Cancel", 0, 15, 0},
+                   {3, "F3: Go", 2, 5, DialogEvent::F3Key}};
+  }
+  int pressed = 0;
+
+ private:
+  void PerformButton(int button) override {
+    pressed = button;
+    EditingScreen::PerformButton(button);
+  }
+};
+
+TEST_F(ScreenEngine, AScreensOwnBarOpensAtItsPlacesAndItsKeysPressItsButtons) {
+  BarScreen screen;
+  hl::PushKeys({key::F(1)});
+  EXPECT_THROW(screen.Run(), hl::ScriptEnded);
+  EXPECT_EQ(kSample.Text(12, 5, 10), "< F3: Go >");
+  EXPECT_EQ(kSample.Attr(10, 5), 0x7F) << "OK is the default";
+  EXPECT_EQ(screen.pressed, 0) << "F1 stands for no button of this bar";
+  EXPECT_EQ(Config().ContextCode, 0);
+
+  SetUp();
+  BarScreen keyed;
+  hl::PushKeys({key::F(3)});
+  EXPECT_THROW(keyed.Run(), hl::ScriptEnded);
+  EXPECT_EQ(keyed.pressed, 3);
+  EXPECT_TRUE(Highlighted(1)) << "the focus stays on its item";
 }
 
 TEST(IsBlank, OnlyBlanksOrNothingIsBlank) {
@@ -338,8 +453,7 @@ class ShapeScreen : public EditingScreen {
     items_ = {
         screens::SelectorItem(1, 2, 30, number, 0, 10, screens::PlusMinusSteps, wide, 4),
         screens::TextItem(2, toolkit::FieldKind::Decimal, 3, 30, 3, [] { return std::string("7"); }),
-        screens::SelectorItem(3, 4, 30, onOff, 0, 1, screens::SpaceSteps,
-                              screens::OnOff(4, 30)),
+        screens::OnOffItem(3, 4, 30, onOff, 30),
         screens::SelectorItem(4, 5, 30, own, 0, 1, screens::SpaceSteps, {}),
     };
     items_[2].present = [this] { return number != 0; };
