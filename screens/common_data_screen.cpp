@@ -25,17 +25,26 @@ constexpr int kScanItem = 8;
 class CommonDataScreen : public EditingScreen {
  public:
   CommonDataScreen() : EditingScreen(Config().ScreenFocusField, Config().ScreenFocusButton) {
-    layout_.top = 6, layout_.left = 3, layout_.bottom = 18, layout_.right = 69;
-    layout_.separatorRow = 12;
-    layout_.titleColumn = 26;
-    layout_.title = " COMMON DATA ";
-    layout_.texts = {{2, 40, "[+/-] :"},   {3, 37, "[1..109] :"}, {4, 40, "[+/-] :"},
-                     {5, 38, "[space] :"}, {6, 38, "[space] :"},  {7, 38, "[space] :"},
-                     {8, 38, "[space] :"}, {9, 38, "[space] :"},  {6, 24, "(Motorola)"}};
-    layout_.labelScreen = model::EditScreen::CommonDataScreen;
-    layout_.helpTopic = model::HelpTopic::CommonDataScreen;
-    layout_.buttonRow = 13;
-    layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 28, layout_.buttonColumns[2] = 50;
+    layout_ = {.top = 6,
+               .left = 3,
+               .bottom = 18,
+               .right = 69,
+               .separatorRow = 12,
+               .titleColumn = 26,
+               .title = " COMMON DATA ",
+               .texts = {{2, 40, "[+/-] :"},
+                         {3, 37, "[1..109] :"},
+                         {4, 40, "[+/-] :"},
+                         {5, 38, "[space] :"},
+                         {6, 38, "[space] :"},
+                         {7, 38, "[space] :"},
+                         {8, 38, "[space] :"},
+                         {9, 38, "[space] :"},
+                         {6, 24, "(Motorola)"}},
+               .labelScreen = model::EditScreen::CommonDataScreen,
+               .helpTopic = model::HelpTopic::CommonDataScreen,
+               .buttonRow = 13,
+               .buttonColumns = {10, 28, 50}};
 
     model::CommonWorkRecord& w = Config().CommonWork;
     items_ = {

@@ -35,10 +35,17 @@ class DtmfScreen : public EditingScreen {
         .Member(&W::aniCode, &D::aniCode);
     fields_.Load(w, d);
 
-    layout_.top = 5, layout_.left = 20, layout_.bottom = 23, layout_.right = 78;
-    layout_.separatorRow = 18;
-    layout_.titleColumn = 27;
-    layout_.title = " DTMF ";
+    layout_ = {.top = 5,
+               .left = 20,
+               .bottom = 23,
+               .right = 78,
+               .separatorRow = 18,
+               .titleColumn = 27,
+               .title = " DTMF ",
+               .labelScreen = model::EditScreen::DtmfScreen,
+               .helpTopic = model::HelpTopic::DtmfScreen,
+               .buttonRow = 19,
+               .buttonColumns = {8, 24, 44}};
     for (int k = 1; k <= kMemories; ++k)
       layout_.texts.push_back(
           {k + 1, 3, "Memory " + std::to_string(k % kMemories) + "  [16-digit: 0-9,*,#,P] :"});
@@ -47,10 +54,6 @@ class DtmfScreen : public EditingScreen {
                           {14, 3, "PTT Hold Time"},     {14, 29, "[+/-] :"},
                           {15, 3, "Dial Speed On/Off"}, {15, 29, "[+/-] :"},
                           {15, 47, "msec."},            {16, 3, "ANI code  [16-digit: 0-9,*,#,P] : "}});
-    layout_.labelScreen = model::EditScreen::DtmfScreen;
-    layout_.helpTopic = model::HelpTopic::DtmfScreen;
-    layout_.buttonRow = 19;
-    layout_.buttonColumns[0] = 8, layout_.buttonColumns[1] = 24, layout_.buttonColumns[2] = 44;
 
     for (int k = 1; k <= kMemories; ++k) {
       items_.push_back(TextItem(k, toolkit::FieldKind::Text, k + 1, 38, 16, [this, k] {

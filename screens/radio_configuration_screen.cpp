@@ -36,18 +36,20 @@ class RadioConfigurationScreen : public EditingScreen {
       : EditingScreen(Config().FocusField, Config().FocusButton),
         w_(model::CurrentLayout()),
         accepted_(w_) {
-    layout_.top = 5, layout_.left = 10, layout_.bottom = 21, layout_.right = 70;
-    layout_.separatorRow = 16;
-    layout_.titleColumn = 19;
-    layout_.title = " Radio Configuration ";
-    layout_.texts = {{2, 19, "System Type        Number Of Group(s)"},
-                     {3, 22, "[+/-]                [0-109]"}};
+    layout_ = {.top = 5,
+               .left = 10,
+               .bottom = 21,
+               .right = 70,
+               .separatorRow = 16,
+               .titleColumn = 19,
+               .title = " Radio Configuration ",
+               .texts = {{2, 19, "System Type        Number Of Group(s)"}, {3, 22, "[+/-]                [0-109]"}},
+               .labelScreen = model::EditScreen::SystemListScreen,
+               // No Help button: F1 does nothing here.
+               .bar = {{ScreenButton::Ok, "OK", 0, 16, 0}, {ScreenButton::Cancel, "Cancel", 0, 36, 0}},
+               .buttonRow = 17};
     for (int s = 1; s <= kMaxSystems; ++s)
       layout_.texts.push_back({s + 4, 3, "System" + model::IntegerText(s) + (s < 10 ? "  :" : " :")});
-    layout_.labelScreen = model::EditScreen::SystemListScreen;
-    // No Help button: F1 does nothing here.
-    layout_.bar = {{ScreenButton::Ok, "OK", 0, 16, 0}, {ScreenButton::Cancel, "Cancel", 0, 36, 0}};
-    layout_.buttonRow = 17;
 
     for (int s = 1; s <= kMaxSystems; ++s)
       items_.push_back(SelectorItem(s, s + 4, 17, w_[s], model::SystemType::Conventional,

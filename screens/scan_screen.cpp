@@ -30,20 +30,26 @@ class ScanScreen : public EditingScreen {
       timing_[k - 1] = d.scanTiming[k];
     }
 
-    layout_.top = 7, layout_.left = 20, layout_.bottom = 18, layout_.right = 78;
-    layout_.separatorRow = 11;
-    layout_.titleColumn = 19;
-    layout_.title = " SCAN ENABLE ";
-    layout_.texts = {{2, 27, "[space] :"}, {3, 29, "[+/-] :"}, {4, 27, "[space] :"},
-                     {5, 29, "[+/-] :"},   {6, 3, "Scan Timing for:"}};
+    layout_ = {.top = 7,
+               .left = 20,
+               .bottom = 18,
+               .right = 78,
+               .separatorRow = 11,
+               .titleColumn = 19,
+               .title = " SCAN ENABLE ",
+               .texts = {{2, 27, "[space] :"},
+                         {3, 29, "[+/-] :"},
+                         {4, 27, "[space] :"},
+                         {5, 29, "[+/-] :"},
+                         {6, 3, "Scan Timing for:"}},
+               .labelScreen = model::EditScreen::ScanScreen,
+               .helpTopic = model::HelpTopic::ScanScreen,
+               .buttonRow = 12,
+               .buttonColumns = {10, 23, 40}};
     for (int row = 7; row <= 9; ++row) {
       layout_.texts.push_back({row, 29, "[+/-] :"});
       layout_.texts.push_back({row, 46, "Data words"});
     }
-    layout_.labelScreen = model::EditScreen::ScanScreen;
-    layout_.helpTopic = model::HelpTopic::ScanScreen;
-    layout_.buttonRow = 12;
-    layout_.buttonColumns[0] = 10, layout_.buttonColumns[1] = 23, layout_.buttonColumns[2] = 40;
 
     const auto revert = [](int row) {
       return ShowValue(row, 37, 8, AlwaysKind(ValueKind::HomeBusy));
