@@ -20,7 +20,7 @@ using model::ToneType;
 using model::ValueKind;
 using toolkit::DialogEvent;
 
-constexpr int kTag = 1, kFcc = 2, kSimplex = 3, kRxType = 4, kTxType = 5, kLockout = 6,
+constexpr int kFcc = 2, kSimplex = 3, kRxType = 4, kTxType = 5, kLockout = 6,
               kSquelchTail = 7, kAni = 8, kRxCode = 9, kTxCode = 10;
 constexpr int kCodeLabelColumn = 53;
 constexpr int kMaxFccChannel = 602;

@@ -20,7 +20,7 @@ using model::GroupRecord;
 using model::Integer;
 using model::ValueKind;
 
-constexpr int kTag = 1, kHomeChannel = 2, kFirstId = 3, kLastId = 8, kGroupType = 9;
+constexpr int kHomeChannel = 2, kFirstId = 3, kLastId = 8, kGroupType = 9;
 constexpr int kMaxId = 250;
 
 // The ID items 3 to 8 and their words of the record.
