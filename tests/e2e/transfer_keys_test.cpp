@@ -90,6 +90,32 @@ class TransferKeys : public ProgramSession {
     Answer(t, "Would you like password protection?", {"Escape"});
   }
 
+  // F2 saves the configuration as NAME.dat.
+  void Save(Tmux& t, const std::string& name) {
+    t.SendKeys({"F2"});
+    Answer(t, "SAVE DATA FILE", {});
+    t.SendText(name);
+    t.SendKeys({"Enter", "Enter"});
+    for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/" + name + ".dat"); ++i) Pause(20);
+    ASSERT_TRUE(WaitGone("SAVE DATA FILE")) << t.CaptureText();
+  }
+  // F6 programs what is in memory (no protection), F3 clears it, F7 reads
+  // the radio back; returns once the status line shows `shown`.
+  void ProgramClearAndReadBack(Tmux& t, const std::string& shown) {
+    t.SendKeys({"F6"});
+    Answer(t, "Press Enter to continue", {"Enter"});
+    Answer(t, "Would you like password protection?", {"Escape"});
+    Answer(t, "QV472R radio is programmed", {"Enter"});
+    ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t.CaptureText();
+    t.SendKeys({"F3"});
+    Answer(t, "Delete all systems ?", {"Enter"});
+    ASSERT_TRUE(t.WaitForText("Free Memory: 110")) << t.CaptureText();
+    t.SendKeys({"F7"});
+    Answer(t, "Press Enter to continue", {"Enter"});
+    Answer(t, "Successfully read from", {"Enter"});
+    ASSERT_TRUE(t.WaitForText(shown)) << t.CaptureText();
+  }
+
   pid_t radio_ = 0;
 };
 
@@ -157,30 +183,9 @@ TEST_F(TransferKeys, AMotorolaSystemFromItsScreensIsProgrammedAndReadBackUnchang
   ASSERT_TRUE(t->WaitForText("Number Of Group(s): 2")) << t->CaptureText();
   EXPECT_TRUE(Shows("Free Memory: 106")) << t->CaptureText();
 
-  const auto save = [&](const std::string& name) {
-    t->SendKeys({"F2"});
-    Answer(*t, "SAVE DATA FILE", {});
-    t->SendText(name);
-    t->SendKeys({"Enter", "Enter"});
-    for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/" + name + ".dat"); ++i) Pause(20);
-    ASSERT_TRUE(WaitGone("SAVE DATA FILE")) << t->CaptureText();
-  };
-  save("MOTO");
-
-  t->SendKeys({"F6"});
-  Answer(*t, "Press Enter to continue", {"Enter"});
-  Answer(*t, "Would you like password protection?", {"Escape"});
-  Answer(*t, "QV472R radio is programmed", {"Enter"});
-  ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t->CaptureText();
-
-  t->SendKeys({"F3"});
-  Answer(*t, "Delete all systems ?", {"Enter"});
-  ASSERT_TRUE(t->WaitForText("Free Memory: 110")) << t->CaptureText();
-  t->SendKeys({"F7"});
-  Answer(*t, "Press Enter to continue", {"Enter"});
-  Answer(*t, "Successfully read from", {"Enter"});
-  ASSERT_TRUE(t->WaitForText("Number Of Group(s): 2")) << t->CaptureText();
-  save("BACK");
+  Save(*t, "MOTO");
+  ProgramClearAndReadBack(*t, "Number Of Group(s): 2");
+  Save(*t, "BACK");
 
   // The control channel shows as three digits on reopening.
   t->SendKeys({"F8"});
@@ -410,24 +415,8 @@ TEST_F(NumbersFromFiles, AnInterconnectIdWithABlankInsideIsProgrammedAs25) {
   StartRadio();
   auto t = Start();
   Load(*t, "GAP");
-  t->SendKeys({"F6"});
-  Answer(*t, "Press Enter to continue", {"Enter"});
-  Answer(*t, "Would you like password protection?", {"Escape"});
-  Answer(*t, "QV472R radio is programmed", {"Enter"});
-  ASSERT_TRUE(WaitGone("QV472R radio is programmed")) << t->CaptureText();
-  t->SendKeys({"F3"});
-  Answer(*t, "Delete all systems ?", {"Enter"});
-  ASSERT_TRUE(t->WaitForText("Free Memory: 110")) << t->CaptureText();
-  t->SendKeys({"F7"});
-  Answer(*t, "Press Enter to continue", {"Enter"});
-  Answer(*t, "Successfully read from", {"Enter"});
-  ASSERT_TRUE(t->WaitForText("Number Of System(s): 2")) << t->CaptureText();
-  t->SendKeys({"F2"});
-  Answer(*t, "SAVE DATA FILE", {});
-  t->SendText("BACK");
-  t->SendKeys({"Enter", "Enter"});
-  for (int i = 0; i < 500 && !std::filesystem::exists(dir_ + "/BACK.dat"); ++i) Pause(20);
-  ASSERT_TRUE(WaitGone("SAVE DATA FILE")) << t->CaptureText();
+  ProgramClearAndReadBack(*t, "Number Of System(s): 2");
+  Save(*t, "BACK");
   ExitWithZero(*t);
   StopRadio();
 

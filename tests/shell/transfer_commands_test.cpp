@@ -715,14 +715,7 @@ TEST_F(TransferTest, AHomeOutsideTheConfigurationOpensCommonData) {
     AddSystems(model::SystemType::Conventional, 1, 1);
     model::Config().CommonData.homeSystem = static_cast<model::Integer>(k.homeSystem);
     model::Config().CommonData.homeGroup = static_cast<model::Integer>(k.homeGroup);
-    NewRadio();
-    Connect();
-    Give({{k.alert, Enter}, {"COMMON DATA", Escape}});
-    ASSERT_TRUE(Run(RunProgramCommand));
-    EXPECT_TRUE(Keys().script.empty());
-    StopRadio();
-    EXPECT_TRUE(radio_->frames.empty());
-    for (const std::string& screen : Keys().screens) EXPECT_EQ(screen.find(kMonitorPrompt), std::string::npos);
+    ExpectRefusedBeforeAnythingIsSent(RunProgramCommand, k.alert, "COMMON DATA");
   }
 }
 
@@ -765,14 +758,7 @@ TEST_F(TransferTest, AnItemNoScreenAcceptsIsRefusedBeforeAnythingIsSent) {
     model::InitRadioData();
     BuildThreeTypes();
     k.spoil(model::Config());
-    NewRadio();
-    Connect();
-    Give({{k.alert, Enter}, {k.opens, Escape}});
-    ASSERT_TRUE(Run(RunProgramCommand));
-    EXPECT_TRUE(Keys().script.empty());
-    StopRadio();
-    EXPECT_TRUE(radio_->frames.empty());
-    for (const std::string& screen : Keys().screens) EXPECT_EQ(screen.find(kMonitorPrompt), std::string::npos);
+    ExpectRefusedBeforeAnythingIsSent(RunProgramCommand, k.alert, k.opens);
   }
 }
 

@@ -152,6 +152,21 @@ class TransferTest : public ::testing::Test {
     }
   }
 
+  // A command refused before the port says a word: its alert, then Escape on
+  // the screen it opens; the radio heard nothing and the Monitor prompt
+  // never showed.
+  template <typename Command>
+  void ExpectRefusedBeforeAnythingIsSent(Command command, const std::string& alert, const std::string& opens) {
+    NewRadio();
+    Connect();
+    Give({{alert, platform::key::Enter}, {opens, platform::key::Escape}});
+    ASSERT_TRUE(Run(command));
+    EXPECT_TRUE(Keys().script.empty());
+    StopRadio();
+    EXPECT_TRUE(radio_->frames.empty());
+    for (const std::string& screen : Keys().screens) EXPECT_EQ(screen.find(kMonitorPrompt), std::string::npos);
+  }
+
   // The cues met, in order.
   std::vector<std::string> CuesMet() {
     std::vector<std::string> out;
